@@ -1,0 +1,43 @@
+#pragma once
+
+#include "OAuthSignature.h"
+#include "RestAnswer.h"
+#include "ShopCatalog.h"
+
+#include <string>
+
+namespace norvan::sampleshop {
+
+// One request as the routes see it, authentication already decided.
+struct RestCall {
+    std::string method;
+    std::string path;  // as received, without the query
+    Parameters query;  // decoded
+    std::string body;
+    std::string contentType;
+    std::string origin;  // "http://host:port", for links in the answers
+    bool authenticated = false;
+};
+
+// The WooCommerce REST v3 routes of the shop over a catalog: lists with paging and filters, one
+// object, updates and product creation, each with the shop's validation, permission check and
+// error answers. The caller serialises access to the catalog.
+class ShopRoutes {
+  public:
+    ShopRoutes(ShopCatalog& catalog, int perPage);
+    // `now`: the date that updates write, "YYYY-MM-DDTHH:MM:SS".
+    RestAnswer answer(const RestCall& call, const std::string& now);
+
+  private:
+    RestAnswer list(Resource resource, const RestCall& call);
+    RestAnswer item(Resource resource, long long id, const RestCall& call);
+    RestAnswer update(Resource resource, long long id, const RestCall& call,
+                      const nlohmann::ordered_json& body, const std::string& now);
+    RestAnswer createProduct(const RestCall& call, const nlohmann::ordered_json& body,
+                             const std::string& now);
+
+    ShopCatalog& catalog_;
+    int perPage_;
+};
+
+}  // namespace norvan::sampleshop
