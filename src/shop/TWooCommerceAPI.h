@@ -1,7 +1,9 @@
 #pragma once
 
+#include "FailedAnswer.h"
 #include "JsonBody.h"
 #include "ProductBatch.h"
+#include "ProductList.h"
 #include "RestOptions.h"
 #include "ShopConnection.h"
 
@@ -34,10 +36,16 @@ class TWooCommerceAPI {
 
     // GET resUrl, with query (such as "status=processing" or "sku=A-1") appended after "?".
     QString GetResponse(const QString& resUrl, const QString& query);
+    // GET as GetResponse of a list of products (a SKU lookup): each product's id, sku, type and
+    // parent_id, read from the answer as it came, without a layout. Fails as GetResponse does;
+    // a 2xx answer that is not JSON fails too, in transit: "Error: The shop's answer is not
+    // JSON."
+    ProductList ListProducts(const QString& resUrl, const QString& query);
     QString AddProduct(const JsonBody& productData);  // POST to ProductRes: "201 create product."
     QString UpdateProduct(const JsonBody& productData);  // PUT to ProductRes: "201 update product."
     QString UpdateOrder(const JsonBody& orderData);      // PUT to OrderRes: "201 update order."
-    // POST of {"create":[items]} or {"update":[items]} to ProductRes + "batch" (products/batch).
+    // POST of {"create":[items]} or {"update":[items]} to ProductRes + "batch" (products/batch,
+    // or products/<id>/variations/batch with ProductRes products/<id>/variations/).
     // The call fails as a whole unless a 2xx answer is a JSON object with the list of item
     // results; such a 2xx answer that is not one counts as failed in transit, as for the calls
     // above.
@@ -47,6 +55,10 @@ class TWooCommerceAPI {
     // 429, 5xx, or a 2xx answer without JSON, which something in front of the shop sent. Trying it
     // again may succeed; see RetryPolicy.
     bool lastCallFailedInTransit() const { return failedInTransit_; }
+
+    // What the answer to the last call said when the call failed: its status, and the code and
+    // message of a WooCommerce error. Empty after a call that succeeded.
+    const FailedAnswer& lastFailure() const { return failure_; }
 
     // The address the shop sent the last call to when it stopped there because that address is
     // another host, port or scheme (the call's result is then the redirect's failure text);
@@ -58,13 +70,18 @@ class TWooCommerceAPI {
     QString writeCall(HttpMethod method, const QString& resource, const QByteArray& body,
                       const QString& successText, const QString& undefinedText,
                       const std::function<bool(const QByteArray&)>& isShopAnswer);
+    // Starts a call: nothing of the last one's failure is left.
+    void beginCall();
     RestResponse exchange(HttpMethod method, const QString& resource, const QByteArray& body = {});
+    // "Error: <reason> /" for an answer outside 2xx, whose failure is kept.
+    QString statusFailure(const RestResponse& response);
 
     QString baseUrl_;
     QString prodRes_;
     QString orderRes_;
     std::unique_ptr<RestClient> rest_;
     bool failedInTransit_ = false;
+    FailedAnswer failure_;
     QString movedTo_;
 };
 
