@@ -14,19 +14,10 @@ void addCount(QStringList& parts, Count count, const char* words) {
 
 }  // namespace
 
-void OrderRunCounts::add(const orders::OrderExportOutcome& outcome) {
-    if (!outcome.statusChanged)
-        ++failed;
-    else if (outcome.writtenBefore)
-        ++retried;
-    else
-        ++exported;
-}
-
 QString runSummary(const shop::CheckOutcome& outcome) {
     switch (outcome.answer) {
         case shop::CheckOutcome::Answer::Listed:
-            return QStringLiteral("answered, ids listed %1").arg(outcome.idsListed);
+            return QStringLiteral("answered, ids listed %1").arg(outcome.ids.size());
         case shop::CheckOutcome::Answer::Failed:
             return QStringLiteral("failed");
         case shop::CheckOutcome::Answer::NotAsked:
@@ -35,7 +26,7 @@ QString runSummary(const shop::CheckOutcome& outcome) {
     return QStringLiteral("nothing asked");
 }
 
-QString runSummary(const OrderRunCounts& counts) {
+QString runSummary(const orders::OrderRunCounts& counts) {
     QString summary = QStringLiteral("orders exported %1, status changes retried %2, failed %3")
                           .arg(counts.exported)
                           .arg(counts.retried)
@@ -52,7 +43,7 @@ QString runSummary(const products::ProductRunCounts& counts) {
         .arg(counts.kept);
 }
 
-RunOutcome runOutcome(const OrderRunCounts& counts) {
+RunOutcome runOutcome(const orders::OrderRunCounts& counts) {
     QStringList parts{QStringLiteral("%1 exported").arg(counts.exported)};
     addCount(parts, counts.retried, "retried");
     addCount(parts, counts.failed, "failed");

@@ -255,12 +255,9 @@ class TfMain : public QWidget {
     // Asks the shop for its products or orders with the connection settings of the window; the
     // ids go to list, the log to log, the token to edtToken.
     shop::CheckOutcome CheckWooCommerce(shop::CheckKind kind, QListWidget& list, TextPaneView& log,
-                                        RunRecord& record,
-                                        shop::CheckLog logState = shop::CheckLog::Fresh);
+                                        RunRecord& record);
     void checkProducts(RunRecord& record, shop::CheckOutcome& outcome);
-    void listOrders(RunRecord& record, OrderRunCounts& counts);  // the first step of an order run
-    // A listing of an order run; the later ones of a drained run continue its log.
-    void listOrderPage(RunRecord& record, OrderRunCounts& counts, shop::CheckLog log);
+    void listOrders(RunRecord& record, orders::OrderRunCounts& counts);
 
     // TfMainOrders.cpp
     void lstOrderHFieldDblClick();     // maps the selected header field
@@ -270,7 +267,7 @@ class TfMain : public QWidget {
     // Stores both mapping lists in the settings row and shows "Saved!"; no row: nothing.
     void Button8Click();
     void showExtractedOrder();
-    void exportExtractedOrder(RunRecord& record, OrderRunCounts& counts);
+    void exportExtractedOrder(RunRecord& record, orders::OrderRunCounts& counts);
 
     // TfMainProducts.cpp
     // The product files' lines are also kept in the daily log, as the lines of mProdFiles.
@@ -288,9 +285,7 @@ class TfMain : public QWidget {
     void btnThreadGetClick();  // starts the order run through a worker
     void btnThreadPutClick();  // starts the product run through a worker
     void orderRunProcedure();
-    void runOrders(RunRecord& record, OrderRunCounts& counts);
-    // Reads the selected order for the order run; false, and a logged line, when it failed.
-    bool extractOrderOfRun(const QString& orderId, RunRecord& record);
+    void runOrders(RunRecord& record, orders::OrderRunCounts& counts);
     void productRunProcedure();
     void runProducts(RunRecord& record, products::ProductRunCounts& counts);
 

@@ -1,20 +1,19 @@
 // The unattended cycle: the timer starts the order run and the product run, each handed back
 // to the main thread by a worker.
 #include "ListItems.h"
+#include "OrderRunControls.h"
 #include "ProductIntakeControls.h"
 #include "TfMain.h"
 #include "automation/UnattendedCycle.h"
-#include "common/Error.h"
-#include "orders/OrderExtraction.h"
-#include "orders/OrderListings.h"
+#include "orders/OrderRun.h"
 #include "settings/KeptProductLines.h"
+#include "settings/OrderJournal.h"
 #include "settings/SettingsDatabase.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSet>
-#include <utility>
+#include <QScopeGuard>
 
 namespace norvan::app {
 
@@ -65,46 +64,26 @@ void TfMain::orderRunProcedure() {
     recordRun(RunKind::Orders, RunMode::Unattended, &TfMain::runOrders);
 }
 
-void TfMain::runOrders(RunRecord& record, OrderRunCounts& counts) {
-    setActivePage(tsOrders);
-    orders::OrderListings listings(edtStatusAz->text());
-    // One pane for the whole run: a later listing continues the log of the first.
-    shop::CheckLog log = shop::CheckLog::Fresh;
-    do {
-        listOrderPage(record, counts, std::exchange(log, shop::CheckLog::Continued));
-        listings.listed(listItems(*lstOrder));
-        runStatus_->showProgress(listings.triedCount(), listings.listedCount());
-        const int count = lstOrder->count();
-        // A run nested in this one (through the pumps of its steps) may list fewer orders; an
-        // index past the end would select nothing and export the previous order a second time.
-        for (int index = 0; index < count && index < lstOrder->count(); ++index) {
-            if (!listings.firstTry(lstOrder->item(index)->text())) continue;
-            lstOrder->setCurrentRow(index);
-            if (!extractOrderOfRun(lstOrder->item(index)->text(), record))
-                ++counts.failed;
-            else if (vleOrderValue->rowCount() > 0)
-                exportExtractedOrder(record, counts);
-            runStatus_->showProgress(listings.triedCount(), listings.listedCount());
-        }
-    } while (listings.listAgain());
-}
-
-// An order that cannot be read is that order's failure alone: it is logged and the run goes on
-// with the next one. Failures of the export (the disk, the Orders folder) still end the run.
-// A read the shop failed is logged in the client's words, not as the reader's rejection of them.
-bool TfMain::extractOrderOfRun(const QString& orderId, RunRecord& record) {
-    QString failure;
-    try {
-        btnextractOrdersClick();
-        return true;
-    } catch (const orders::FailedOrderRead& error) {
-        failure = error.clientText();
-    } catch (const std::exception& error) {
-        failure = exceptionMessage(error);
-    }
-    record.appendLine(
-        *mLogs, QStringLiteral("---Error in order ") + orderId + QStringLiteral(": ") + failure);
-    return false;
+void TfMain::runOrders(RunRecord& record, orders::OrderRunCounts& counts) {
+    OrderRunControls window(*mLogs, *mFac, *lstOrder, *edtToken, *runStatus_, record,
+                            {.showOrdersPage = [this] { setActivePage(tsOrders); },
+                             .showExtractedOrder =
+                                 [this](const orders::ExtractedOrder& order) {
+                                     extractedOrder_ = order;
+                                     showExtractedOrder();
+                                 }});
+    settings::OrderJournal journal(openSettingsDatabase());
+    orders::OrderRun run({.connection = shopConnection(),
+                          .orderRes = edtOrderRes->text(),
+                          .statusAz = edtStatusAz->text(),
+                          .statusTo = edtStatusTo->text(),
+                          .itemTitle = edtTitleWebItem->text(),
+                          .headFields = listItems(*lstHeadToDexar),
+                          .itemFields = listItems(*lstItemToDexar),
+                          .appPath = appPath_},
+                         window, journal, environment_.clock);
+    const auto tally = qScopeGuard([&] { counts = run.counts(); });  // also when an error ends it
+    run.run();
 }
 
 void TfMain::productRunProcedure() {

@@ -80,7 +80,7 @@ void TfMain::btnToDexarAndChangeOrdersClick() {
     recordRun(RunKind::Orders, RunMode::ByHand, &TfMain::exportExtractedOrder);
 }
 
-void TfMain::exportExtractedOrder(RunRecord& record, OrderRunCounts& counts) {
+void TfMain::exportExtractedOrder(RunRecord& record, orders::OrderRunCounts& counts) {
     const orders::OrderFileSource source{.rows = extractedOrder_.rows,
                                          .headFields = listItems(*lstHeadToDexar),
                                          .itemFields = listItems(*lstItemToDexar),

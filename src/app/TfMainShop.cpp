@@ -15,14 +15,13 @@ shop::ShopConnection TfMain::shopConnection() const {
 }
 
 shop::CheckOutcome TfMain::CheckWooCommerce(shop::CheckKind kind, QListWidget& list,
-                                            TextPaneView& log, RunRecord& record,
-                                            shop::CheckLog logState) {
+                                            TextPaneView& log, RunRecord& record) {
     const shop::CheckInputs inputs{.connection = shopConnection(),
                                    .productRes = edtProductRes->text(),
                                    .orderRes = edtOrderRes->text(),
                                    .statusAz = edtStatusAz->text()};
     ListCheckWindow window(list, log, *edtToken, record);
-    return shop::CheckWooCommerce(kind, inputs, window, logState);
+    return shop::CheckWooCommerce(kind, inputs, window);
 }
 
 void TfMain::Button2Click() {
@@ -37,15 +36,11 @@ void TfMain::btnGetOrdersClick() {
     recordRun(RunKind::Orders, RunMode::ByHand, &TfMain::listOrders);
 }
 
-void TfMain::listOrders(RunRecord& record, OrderRunCounts& counts) {
-    listOrderPage(record, counts, shop::CheckLog::Fresh);
-}
-
 // Listing exports nothing: the order run counts the orders its later steps hand over, and
 // whether a listing failed.
-void TfMain::listOrderPage(RunRecord& record, OrderRunCounts& counts, shop::CheckLog log) {
+void TfMain::listOrders(RunRecord& record, orders::OrderRunCounts& counts) {
     const shop::CheckOutcome outcome =
-        CheckWooCommerce(shop::CheckKind::Orders, *lstOrder, *mLogs, record, log);
+        CheckWooCommerce(shop::CheckKind::Orders, *lstOrder, *mLogs, record);
     if (outcome.answer == shop::CheckOutcome::Answer::Failed) counts.listingFailed = true;
 }
 

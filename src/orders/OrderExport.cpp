@@ -2,6 +2,7 @@
 
 #include "NormalizeDigits.h"
 #include "OrderFile.h"
+#include "OrderStatusInShop.h"
 #include "common/Error.h"
 #include "common/TextLines.h"
 #include "settings/OrderJournal.h"
@@ -18,10 +19,50 @@ namespace norvan::orders {
 
 namespace {
 
+using InDoubt = settings::OrderJournalEntry::StatusChange;
+
+QString modifiedGmtOf(const OrderFileSource& source) {
+    return source.rows.value(QStringLiteral("date_modified_gmt"));
+}
+
+// The status change may have gone through although it failed: its answer was lost, or came from
+// something in front of the shop. The order in the shop tells; what it does not tell stays in
+// doubt. True when the order is in the target status.
+bool statusChangedAfterAll(const StatusChange& change, const QString& modifiedGmt,
+                           settings::OrderJournal& journal, OrderExportWindow& window) {
+    const std::optional<QString> status =
+        orderStatusInShop(change.connection, change.orderRes, change.orderId);
+    if (status == change.statusTo) {
+        journal.forget(change.orderId);
+        window.appendLog(statusChangeWentThroughLine(change.orderId, *status));
+        return true;
+    }
+    if (status) {
+        journal.recordStatusChange(change.orderId, InDoubt::NotApplied, modifiedGmt);
+        window.appendLog(QStringLiteral("---Order %1 is still in status %2 in the shop.")
+                             .arg(change.orderId, *status));
+    } else {
+        journal.recordStatusChange(change.orderId, InDoubt::InDoubt, modifiedGmt);
+        window.appendLog(QStringLiteral("---Whether the status of order %1 was changed is not "
+                                        "known: the shop did not say when asked.")
+                             .arg(change.orderId));
+    }
+    return false;
+}
+
+// A failed call may still have changed the order when no answer came back (no connection, a
+// time-out, a 5xx) or a 2xx one came from something in front of the shop. A redirect, a 429 or
+// a 4xx answer was given before the shop changed anything.
+bool mayHaveGoneThrough(const shop::TWooCommerceAPI& client) {
+    const long status = client.lastFailure().status;
+    return client.lastCallFailedInTransit() && client.movedTo().isEmpty() &&
+           (status < 300 || status >= 500);
+}
+
 // True once the shop confirmed the change; the journal then forgets the order, before the
 // window's pending events can start another run.
-bool changeOrderStatus(const StatusChange& change, settings::OrderJournal& journal,
-                       OrderExportWindow& window) {
+bool changeOrderStatus(const StatusChange& change, const QString& modifiedGmt,
+                       settings::OrderJournal& journal, OrderExportWindow& window) {
     shop::TWooCommerceAPI client(change.connection);
     window.appendLog(QStringLiteral("---Changing status order:  ") + change.orderId +
                      QStringLiteral(" //Az:  ") + change.statusAz + QStringLiteral(" To:  ") +
@@ -33,6 +74,9 @@ bool changeOrderStatus(const StatusChange& change, settings::OrderJournal& journ
         shop::logResponseError(window, result);
         shop::logShopSays(window, client.lastFailure().message);
         shop::logMovedTo(window, client.movedTo());
+        if (mayHaveGoneThrough(client))
+            return statusChangedAfterAll(change, modifiedGmt, journal, window);
+        journal.recordStatusChange(change.orderId, InDoubt::NotApplied, modifiedGmt);
         return false;
     }
     journal.forget(change.orderId);
@@ -41,25 +85,22 @@ bool changeOrderStatus(const StatusChange& change, settings::OrderJournal& journ
     return true;
 }
 
-// An earlier run was cut short, or failed, before it gave the order's part file its name.
-bool partFileLeft(const std::optional<settings::OrderJournalEntry>& entry) {
-    return entry && entry->state == settings::OrderJournalEntry::State::Writing &&
-           QFileInfo::exists(entry->partFile);
+// The order's file was completed by an earlier run: written, made durable and given its name.
+// Whether it is still in the folder does not matter: the accounting program may have taken it.
+// Only an entry whose part file is still there never came that far.
+bool fileCompleted(const std::optional<settings::OrderJournalEntry>& entry) {
+    return entry && (entry->state == settings::OrderJournalEntry::State::Written ||
+                     !QFileInfo::exists(entry->partFile));
 }
 
-QString modifiedGmtOf(const OrderFileSource& source) {
-    return source.rows.value(QStringLiteral("date_modified_gmt"));
-}
-
-// The shop changed the order since its file was written, and it is not in the target status:
-// the earlier status change was applied, its answer lost, and the order was put back since.
-// (The shop moves date_modified_gmt with every change of the order; the status change alone,
-// not confirmed, leaves it as it was.)
-bool putBackSinceWritten(const settings::OrderJournalEntry& entry, const OrderFileSource& source,
+// The order was changed in the shop since its last status change, whose outcome is not known:
+// the change may have gone through and the order been put back, or something else changed it
+// (a refund). The order is not written again: a second file would be booked a second time.
+bool changedWhileInDoubt(const settings::OrderJournalEntry& entry, const OrderFileSource& source,
                          const StatusChange& change) {
     const QString modifiedGmt = modifiedGmtOf(source);
-    return !entry.modifiedGmt.isEmpty() && !modifiedGmt.isEmpty() &&
-           modifiedGmt != entry.modifiedGmt &&
+    return entry.statusChange == InDoubt::InDoubt && !entry.modifiedGmt.isEmpty() &&
+           !modifiedGmt.isEmpty() && modifiedGmt != entry.modifiedGmt &&
            source.rows.value(QStringLiteral("status")) != change.statusTo;
 }
 
@@ -74,9 +115,9 @@ void removeStrayPartFiles(const QString& folder, const settings::OrderJournal& j
 }
 
 // The steps are recorded so that a run cut short at any instant, or failing on a full disk, can
-// tell from the journal and the disk whether the order's file exists: the part file is written
-// and synced before an entry names it, each name is recorded (on disk) before the part file is
-// given it, and a part file goes only once no entry names it.
+// tell from the journal and the disk whether the order's file was completed: the part file is
+// written and synced before an entry names it, each name is recorded (on disk) before the part
+// file is given it, and a part file goes only once no entry names it.
 QString writeRecordedOrderFile(const QString& folder, const QString& text, const QDateTime& time,
                                const QString& orderId, const QString& modifiedGmt,
                                settings::OrderJournal& journal) {
@@ -105,6 +146,13 @@ QString writeRecordedOrderFile(const QString& folder, const QString& text, const
 
 }  // namespace
 
+QString statusChangeWentThroughLine(const QString& orderId, const QString& status) {
+    return QStringLiteral(
+               "---Order %1 is in status %2 in the shop: its status change went "
+               "through.")
+        .arg(orderId, status);
+}
+
 OrderExportOutcome exportOrder(const OrderFileSource& source, const StatusChange& change,
                                const QString& appPath, const common::Clock& clock,
                                settings::OrderJournal& journal, OrderExportWindow& window) {
@@ -125,32 +173,28 @@ OrderExportOutcome exportOrder(const OrderFileSource& source, const StatusChange
     removeStrayPartFiles(folder, journal);
     OrderExportOutcome outcome;
     const std::optional<settings::OrderJournalEntry> entry = journal.find(change.orderId);
-    // An entry whose file is missing means the order was never delivered. Checked right before
-    // the status change, so that only an order whose file is there is moved.
-    const bool named = entry && !partFileLeft(entry);
-    const bool delivered = named && QFileInfo(entry->orderFile).isFile();
-    if (delivered && !putBackSinceWritten(*entry, source, change)) {
+    if (fileCompleted(entry)) {
         outcome.orderFile = entry->orderFile;
         outcome.writtenBefore = true;
-        window.appendLog(QStringLiteral("---Order ") + change.orderId +
-                         QStringLiteral(" was already exported to ") + outcome.orderFile +
-                         QStringLiteral("; only its status is changed."));
+        window.appendLog(
+            changedWhileInDoubt(*entry, source, change)
+                ? QStringLiteral("---Order %1 was changed in the shop since it was exported to %2, "
+                                 "and whether its last status change went through is not known: "
+                                 "only its status is changed. If it was put back to be exported "
+                                 "again, put it back once more.")
+                      .arg(change.orderId, outcome.orderFile)
+                : QStringLiteral("---Order ") + change.orderId +
+                      QStringLiteral(" was already exported to ") + outcome.orderFile +
+                      QStringLiteral("; only its status is changed."));
     } else {
-        if (named) {
-            window.appendLog(
-                QStringLiteral("---Order ") + change.orderId +
-                (delivered ? QStringLiteral(" was changed in the shop since it was exported to ")
-                           : QStringLiteral(" has no file ")) +
-                entry->orderFile + QStringLiteral("; it is exported again."));
-        }
-        if (entry && entry->state == settings::OrderJournalEntry::State::Writing) {
+        if (entry) {
             journal.forget(change.orderId);  // first: the part file goes once nothing names it
             QFile::remove(entry->partFile);
         }
         outcome.orderFile = writeRecordedOrderFile(folder, text, clock(), change.orderId,
                                                    modifiedGmtOf(source), journal);
     }
-    outcome.statusChanged = changeOrderStatus(change, journal, window);
+    outcome.statusChanged = changeOrderStatus(change, modifiedGmtOf(source), journal, window);
     return outcome;
 }
 

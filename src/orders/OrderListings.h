@@ -19,7 +19,8 @@ class OrderListings {
     // True the first time the run meets the id; the run exports it then.
     bool firstTry(const QString& id);
     bool listAgain() const;
-    qsizetype listedCount() const { return listedIds_.size(); }  // different orders listed so far
+    const QSet<QString>& listedIds() const { return listedIds_; }  // different orders listed so far
+    qsizetype listedCount() const { return listedIds_.size(); }
     qsizetype triedCount() const { return tried_.size(); }
 
     static constexpr qsizetype kPageSize = 10;  // the shop's page when per_page is not given

@@ -15,13 +15,19 @@ class SettingsDatabase;
 struct OrderJournalEntry {
     enum class State {
         Writing,  // partFile exists, or has been given the name orderFile
-        Written,  // orderFile was written; the status change is not confirmed
+        Written,  // orderFile was completed; the status change is not confirmed
+    };
+    // What is known of the last status change sent for the order.
+    enum class StatusChange {
+        InDoubt,     // not sent yet, cut short, or its answer lost: it may have gone through
+        NotApplied,  // the shop refused it, or showed the order still in another status after it
     };
     State state = State::Writing;
+    StatusChange statusChange = StatusChange::InDoubt;
     QString partFile;   // the file while it is written
     QString orderFile;  // its order file name, or the name it is being given
-    // The shop's date_modified_gmt of the order as written: a later change in the shop (the
-    // status change applied, then the order put back) makes it differ. Empty: not known.
+    // The shop's date_modified_gmt of the order when its file was written or its status change
+    // last sent: a later change in the shop makes it differ. Empty: not known.
     QString modifiedGmt;
 };
 
@@ -38,9 +44,14 @@ class OrderJournal {
                        const QString& modifiedGmt);
     void recordWritten(const QString& orderId, const QString& orderFile,
                        const QString& modifiedGmt);
+    // What became of the status change sent for an order whose file was written.
+    void recordStatusChange(const QString& orderId, OrderJournalEntry::StatusChange outcome,
+                            const QString& modifiedGmt);
     void forget(const QString& orderId);
     // The part files of every order being written.
     QStringList partFiles() const;
+    // The orders whose file was written and whose last status change may have gone through.
+    QStringList ordersInDoubt() const;
 
   private:
     void record(const QString& orderId, const OrderJournalEntry& entry);

@@ -37,7 +37,7 @@ CheckOutcome listIds(TWooCommerceAPI& shop, const QString& resource, const QStri
     window.processEvents();
     window.appendLog(QStringLiteral("---Get Good Response For REST API (successful)."));
     window.appendIds(ids);
-    return {.answer = CheckOutcome::Answer::Listed, .idsListed = ids.size()};
+    return {.answer = CheckOutcome::Answer::Listed, .ids = ids};
 }
 
 CheckOutcome runGuardedSteps(CheckKind kind, const CheckInputs& inputs, TWooCommerceAPI& shop,

@@ -36,7 +36,7 @@ enum class CheckLog { Fresh, Continued };
 struct CheckOutcome {
     enum class Answer { NotAsked, Listed, Failed };  // NotAsked: the resource is not configured
     Answer answer = Answer::NotAsked;
-    qsizetype idsListed = 0;
+    QStringList ids{};  // those listed, in the answer's order
 };
 
 // Asks the shop for its products or for the orders whose status is statusAz, logs the outcome

@@ -191,18 +191,24 @@ TEST_F(OrderExportTest, StopsBeforeAnyFileWithoutCountOrOrder) {
     EXPECT_EQ(putCount(), 0);
 }
 
+// The shop failed on every call: whether the change went through is not known.
 TEST_F(OrderExportTest, FailedRequestKeepsTheFileAndLogsTheError) {
     extract("727");
     shop.setFault(sampleshop::Fault::Status500);
     const OrderExportOutcome outcome = exportExtracted(kHeadFields, kItemFields);
     EXPECT_TRUE(QFile::exists(outcome.orderFile));
     EXPECT_FALSE(outcome.statusChanged);
-    ASSERT_EQ(window.log.size(), 2);
+    ASSERT_EQ(window.log.size(), 3);
     EXPECT_TRUE(window.log[1].startsWith("---Response error: Error: "))
         << window.log[1].toStdString();
     EXPECT_TRUE(window.log[1].endsWith(" (unsuccessful).")) << window.log[1].toStdString();
+    EXPECT_EQ(window.log[2],
+              "---Whether the status of order 727 was changed is not known: the "
+              "shop did not say when asked.");
     EXPECT_EQ(window.pumps, 0);
     EXPECT_EQ(statusOf(727), "processing");
+    EXPECT_EQ(journal.find("727")->statusChange,
+              settings::OrderJournalEntry::StatusChange::InDoubt);
 }
 
 TEST_F(OrderExportTest, AStatusChangeTheShopRefusesLogsTheShopsWords) {
@@ -298,39 +304,87 @@ TEST_F(OrderExportTest, AnOrderWhoseStatusChangeFailedIsNotWrittenAgain) {
               QStringList({"Order_2024-05-17 14-03-22.ecom", "Order_2024-05-17 14-03-22_2.ecom"}));
 }
 
-// The status change went through, but its answer was lost; later the operator puts the order
-// back into its status. The shop's record shows the change: the order is exported again.
-TEST_F(OrderExportTest, AnOrderPutBackAfterAnUnconfirmedStatusChangeIsExportedAgain) {
+// A status change that failed on its way, and what the order's next export makes of it once
+// the order was changed in the shop (moved to another status and back: a payment plugin, or the
+// operator putting it back).
+struct FailedOnItsWay {
+    const char* what;
+    sampleshop::Fault put;  // the status change's fault
+    sampleshop::Fault ask;  // that of the read of the order right after it
+    bool statusChanged;
+    const char* verdict;  // logged after the error line
+    bool writtenAgain;    // once the order was changed in the shop
+    const char* logged;   // the first line of that export; %1: the order's first file
+};
+
+class FailedOnItsWayTest : public OrderExportTest,
+                           public ::testing::WithParamInterface<FailedOnItsWay> {
+  protected:
+    void moveInTheShop(const char* status) {
+        shop::TWooCommerceAPI client(connection());
+        client.setOrderRes(QStringLiteral("orders/16/"));
+        client.UpdateOrder(shop::JsonBody().add(QStringLiteral("status"), status));
+    }
+};
+
+TEST_P(FailedOnItsWayTest, TheOrderInTheShopTellsWhetherItWentThrough) {
+    const FailedOnItsWay& run = GetParam();
     extract("16");
-    shop.setRequestHook([](const sampleshop::RecordedRequest& request) {
-        return request.method == "PUT" ? sampleshop::Fault::TruncatedBody : sampleshop::Fault::None;
+    shop.setRequestHook([&run](const sampleshop::RecordedRequest& request) {
+        return request.method == "PUT" ? run.put : run.ask;
     });
     const OrderExportOutcome first = exportExtracted(kHeadFields, kItemFields);
-    EXPECT_FALSE(first.statusChanged);
-    EXPECT_EQ(statusOf(16), "completed");
     shop.setRequestHook({});
+    EXPECT_EQ(first.statusChanged, run.statusChanged);
+    EXPECT_EQ(window.log.value(2), QString::fromUtf8(run.verdict));
+    EXPECT_EQ(journal.find("16").has_value(), !run.statusChanged);
 
-    shop::TWooCommerceAPI operatorClient(connection());
-    operatorClient.setOrderRes(QStringLiteral("orders/16/"));
-    operatorClient.UpdateOrder(shop::JsonBody().add(QStringLiteral("status"), "processing"));
+    moveInTheShop("on-hold");
+    moveInTheShop("processing");
     extract("16");
     window.log.clear();
-    const OrderExportOutcome again = exportExtracted(kHeadFields, kItemFields);
-    EXPECT_FALSE(again.writtenBefore);
-    EXPECT_TRUE(again.statusChanged);
-    EXPECT_EQ(window.log.value(0), "---Order 16 was changed in the shop since it was exported to " +
-                                       first.orderFile + "; it is exported again.");
-    EXPECT_EQ(orderFiles(),
-              QStringList({"Order_2024-05-17 14-03-22.ecom", "Order_2024-05-17 14-03-22_2.ecom"}));
+    const OrderExportOutcome next = exportExtracted(kHeadFields, kItemFields);
+    EXPECT_EQ(next.writtenBefore, !run.writtenAgain);
+    EXPECT_TRUE(next.statusChanged);
+    EXPECT_EQ(window.log.value(0), QString::fromUtf8(run.logged).arg(first.orderFile));
+    QStringList files{"Order_2024-05-17 14-03-22.ecom"};
+    if (run.writtenAgain) files << "Order_2024-05-17 14-03-22_2.ecom";
+    EXPECT_EQ(orderFiles(), files);
     EXPECT_EQ(statusOf(16), "completed");
     EXPECT_FALSE(journal.find("16"));
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    OrderExportTest, FailedOnItsWayTest,
+    ::testing::Values(
+        // Applied, its answer lost: confirmed, so that the order put back is exported anew.
+        FailedOnItsWay{"AppliedItsAnswerLost", sampleshop::Fault::TruncatedBody,
+                       sampleshop::Fault::None, true,
+                       "---Order 16 is in status completed in the shop: its status change went "
+                       "through.",
+                       true, "---Changing status order:  16 //Az:  processing To:  completed"},
+        // Not applied: whatever else happens to the order, it gets its status change alone.
+        FailedOnItsWay{"NotApplied", sampleshop::Fault::Status503, sampleshop::Fault::None, false,
+                       "---Order 16 is still in status processing in the shop.", false,
+                       "---Order 16 was already exported to %1; only its status is changed."},
+        FailedOnItsWay{"NotKnown", sampleshop::Fault::DropConnection,
+                       sampleshop::Fault::DropConnection, false,
+                       "---Whether the status of order 16 was changed is not known: the shop did "
+                       "not say when asked.",
+                       false,
+                       "---Order 16 was changed in the shop since it was exported to %1, and "
+                       "whether its last status change went through is not known: only its "
+                       "status is changed. If it was put back to be exported again, put it back "
+                       "once more."}),
+    [](const auto& test) { return std::string(test.param.what); });
+
 // What an earlier run left of order 16, cut short or failed at some step, and what the next
-// export of it makes of that: the journal's entry counts only with its file on disk.
+// export of it makes of that: a file once completed is delivered, whether or not the accounting
+// program has taken it since.
 struct EarlierRun {
     const char* what;
     settings::OrderJournalEntry::State state;
+    settings::OrderJournalEntry::StatusChange statusChange;
     bool partFileLeft;
     bool orderFileThere;
     const char* modifiedGmt;  // recorded; "as read": the one the order has now
@@ -367,10 +421,12 @@ TEST_P(EarlierRunTest, DecidesWhetherTheOrderIsWrittenAgain) {
     const QString modifiedGmt = std::string_view(run.modifiedGmt) == kAsRead
                                     ? extracted.rows.value("date_modified_gmt")
                                     : QString::fromLatin1(run.modifiedGmt);
-    if (run.state == settings::OrderJournalEntry::State::Writing)
+    if (run.state == settings::OrderJournalEntry::State::Writing) {
         journal.recordWriting("16", part, earlier, modifiedGmt);
-    else
+    } else {
         journal.recordWritten("16", earlier, modifiedGmt);
+        journal.recordStatusChange("16", run.statusChange, modifiedGmt);
+    }
 
     const OrderExportOutcome outcome = exportExtracted(kHeadFields, kItemFields);
     const QString written = folder.filePath("Order_2024-05-17 14-03-22.ecom");
@@ -388,28 +444,36 @@ TEST_P(EarlierRunTest, DecidesWhetherTheOrderIsWrittenAgain) {
 }
 
 using State = settings::OrderJournalEntry::State;
+constexpr auto kInDoubt = settings::OrderJournalEntry::StatusChange::InDoubt;
+constexpr auto kNotApplied = settings::OrderJournalEntry::StatusChange::NotApplied;
 INSTANTIATE_TEST_SUITE_P(
     OrderExportTest, EarlierRunTest,
     ::testing::Values(
-        EarlierRun{"CutShortWhileWriting", State::Writing, true, false, kAsRead, false, true,
-                   "---Changing status order:  16 //Az:  processing To:  completed"},
-        EarlierRun{"CutShortOnceNamed", State::Writing, false, true, kAsRead, false, false,
+        EarlierRun{"CutShortWhileWriting", State::Writing, kInDoubt, true, false, kAsRead, false,
+                   true, "---Changing status order:  16 //Az:  processing To:  completed"},
+        EarlierRun{"CutShortOnceNamed", State::Writing, kInDoubt, false, true, kAsRead, false,
+                   false, kAlreadyExported},
+        // The accounting program took the file: the order was delivered.
+        EarlierRun{"NamedFileTaken", State::Writing, kInDoubt, false, false, kAsRead, false, false,
                    kAlreadyExported},
-        EarlierRun{"NamedFileGone", State::Writing, false, false, kAsRead, false, true,
-                   "---Order 16 has no file %1; it is exported again."},
-        EarlierRun{"StatusChangeFailed", State::Written, false, true, kAsRead, false, false,
-                   kAlreadyExported},
-        EarlierRun{"WrittenFileGone", State::Written, false, false, kAsRead, false, true,
-                   "---Order 16 has no file %1; it is exported again."},
-        EarlierRun{"ChangedInTheShopSince", State::Written, false, true, "2026-01-01T00:00:00",
-                   false, true,
-                   "---Order 16 was changed in the shop since it was exported to %1; it is "
-                   "exported again."},
+        EarlierRun{"StatusChangeFailed", State::Written, kNotApplied, false, true, kAsRead, false,
+                   false, kAlreadyExported},
+        EarlierRun{"WrittenFileTaken", State::Written, kNotApplied, false, false, kAsRead, false,
+                   false, kAlreadyExported},
+        // A refund, or a status moved away and back, after a change the shop refused.
+        EarlierRun{"ChangedAfterARefusedStatusChange", State::Written, kNotApplied, false, true,
+                   "2026-01-01T00:00:00", false, false, kAlreadyExported},
+        EarlierRun{"ChangedWhileInDoubt", State::Written, kInDoubt, false, false,
+                   "2026-01-01T00:00:00", false, false,
+                   "---Order 16 was changed in the shop since it was exported to %1, and whether "
+                   "its last status change went through is not known: only its status is "
+                   "changed. If it was put back to be exported again, put it back once more."},
         // The listing was older than the order: its status change went through.
-        EarlierRun{"AlreadyInTheTargetStatus", State::Written, false, true, "2026-01-01T00:00:00",
-                   true, false, kAlreadyExported},
+        EarlierRun{"AlreadyInTheTargetStatus", State::Written, kInDoubt, false, true,
+                   "2026-01-01T00:00:00", true, false, kAlreadyExported},
         // An entry of an earlier version, which kept no date.
-        EarlierRun{"DateNotKept", State::Written, false, true, "", false, false, kAlreadyExported}),
+        EarlierRun{"DateNotKept", State::Written, kInDoubt, false, true, "", false, false,
+                   kAlreadyExported}),
     [](const auto& test) { return std::string(test.param.what); });
 
 // A full disk: the order is neither written nor moved, and no part file stays behind.

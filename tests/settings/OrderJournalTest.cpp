@@ -24,6 +24,7 @@ TEST(OrderJournal, ATableOfAnEarlierVersionGainsTheModificationDate) {
     EXPECT_EQ(earlier->state, OrderJournalEntry::State::Written);
     EXPECT_EQ(earlier->orderFile, "/o/Order_1.ecom");
     EXPECT_EQ(earlier->modifiedGmt, "");
+    EXPECT_EQ(earlier->statusChange, OrderJournalEntry::StatusChange::InDoubt);
 
     journal.recordWritten("16", "/o/Order_2.ecom", "2026-12-11T09:43:59");
     EXPECT_EQ(OrderJournal(database).find("16")->modifiedGmt, "2026-12-11T09:43:59");

@@ -62,7 +62,7 @@ class CheckWooCommerceTest : public SampleShopFixture {
 TEST_F(CheckWooCommerceTest, ListsTheProductsEvenWhenADescriptionSaysError) {
     const CheckOutcome outcome = CheckWooCommerce(CheckKind::Products, inputs(), window);
     EXPECT_EQ(outcome.answer, CheckOutcome::Answer::Listed);
-    EXPECT_EQ(outcome.idsListed, 6);
+    EXPECT_EQ(outcome.ids.size(), 6);
     EXPECT_EQ(window.log, logAround({"---Get method /\"PRODUCT\"\\ successfully.",
                                      "---Get Good Response For REST API (successful)."}));
     EXPECT_EQ(window.ids, idsInAnswer("products/", ""));
