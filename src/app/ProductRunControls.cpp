@@ -8,12 +8,18 @@ namespace norvan::app {
 
 ProductRunControls::ProductRunControls(TextPaneView& log, StatusPanel& statusPanel,
                                        RunStatusPanel& runStatus, NameValueGrid& rows,
-                                       RunRecord& record)
+                                       RunRecord& record, automation::RunTurns& turns)
     : PaneRunLog(log, record),
       statusPanel_(statusPanel),
       runStatus_(runStatus),
       rows_(rows),
+      turns_(turns),
       unattended_(record.unattended()) {}
+
+void ProductRunControls::processEvents() {
+    PaneRunLog::processEvents();
+    turns_.letWaitingGo();
+}
 
 void ProductRunControls::setStatusText(const QString& text) {
     statusPanel_.setText(text);

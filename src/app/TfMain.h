@@ -8,6 +8,7 @@
 #include "StatusPanel.h"
 #include "TextPaneView.h"
 #include "automation/RunSlot.h"
+#include "automation/RunTurns.h"
 #include "common/DailyLogFile.h"
 #include "orders/OrderExtraction.h"
 #include "settings/FolderWorkLock.h"
@@ -240,9 +241,10 @@ class TfMain : public QWidget {
     // Handlers pressed from code in a run (the run procedures) call the steps themselves, so that
     // the lines go to the run they belong to. An order or product run pressed by hand while one
     // of its kind is under way is not started (a run handed over by the cycle holds its slot
-    // already), so that no run ever starts in the event pump of another of its kind. An order or
-    // product run also shows in panel 2 how it goes and what it came to, and the error that ends
-    // it in mLogs.
+    // already); one pressed while a run of another kind is under way (a click in its event pump)
+    // waits for its turn (see automation::RunTurns), so that no run ever starts inside another.
+    // An order or product run also shows in panel 2 how it goes and what it came to, and the
+    // error that ends it in mLogs.
     template <typename Counts>
     void recordRun(RunKind kind, RunMode mode, void (TfMain::*steps)(RunRecord&, Counts&));
     // Panel 2 at the end of a run: its counts, the error that ended it, a daily log that cannot
@@ -282,6 +284,8 @@ class TfMain : public QWidget {
     void createCycle();
     // The slot of the runs of that kind; none for the connection check, which delivers nothing.
     automation::RunSlot* runSlot(RunKind kind) const;
+    // The turns every run takes (see automation::RunTurns).
+    automation::RunTurns& runTurns() const;
     void btnThreadGetClick();  // starts the order run through a worker
     void btnThreadPutClick();  // starts the product run through a worker
     void orderRunProcedure();
@@ -309,12 +313,26 @@ void TfMain::recordRun(RunKind kind, RunMode mode, void (TfMain::*steps)(RunReco
     constexpr bool isCheck = std::is_same_v<Counts, shop::CheckOutcome>;
     RunRecord record(dailyLog_, kind, mode, isCheck ? nullptr : mLogs);
     std::optional<automation::RunSlot::Hold> alone;
-    if (automation::RunSlot* slot = mode == RunMode::ByHand ? runSlot(kind) : nullptr) {
-        if (slot->held()) {
+    std::optional<automation::RunTurns::Turn> turn;
+    if (mode == RunMode::ByHand) {
+        automation::RunSlot* slot = runSlot(kind);
+        if (slot && slot->held()) {
             record.recordSkipped();
             return;
         }
-        alone.emplace(*slot);
+        if (runTurns().underWay()) {
+            // Pressed in the event pump of another run: it starts once that one lets it.
+            runTurns().wait({.start =
+                                 [this, kind, steps] {
+                                     runGuarded([this, kind, steps] {
+                                         recordRun(kind, RunMode::ByHand, steps);
+                                     });
+                                 },
+                             .drop = {}});
+            return;
+        }
+        turn.emplace(runTurns());
+        if (slot) alone.emplace(*slot);
     }
     Counts counts;
     const auto carryOut = [&] {

@@ -47,6 +47,10 @@ automation::RunSlot* TfMain::runSlot(RunKind kind) const {
     return nullptr;
 }
 
+automation::RunTurns& TfMain::runTurns() const {
+    return cycle_->turns();
+}
+
 void TfMain::tCheckTimeTimer() {
     cycle_->tick();
 }

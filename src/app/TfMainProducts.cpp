@@ -26,8 +26,11 @@ void TfMain::takeProducts(RunRecord& record, products::ProductRunCounts& /*count
     settings::KeptProductLines kept(openSettingsDatabase().connection());
     ProductIntakeControls intake(*lstProdTextFile, *mProdFiles, record, kept, appPath_,
                                  environment_.pause, productRunNotes_);
-    // Between two steps the window and an order run go on.
-    while (intake.takeLines(productRunNotes_)) processPendingEvents();
+    // Between two steps the window goes on, and the runs waiting for their turn go first.
+    while (intake.takeLines(productRunNotes_)) {
+        processPendingEvents();
+        runTurns().letWaitingGo();
+    }
 }
 
 void TfMain::bLoadProdClick() {
@@ -49,7 +52,8 @@ void TfMain::sendProducts(RunRecord& record, products::ProductRunCounts& counts)
 void TfMain::sendKeptProducts(RunRecord& record, products::ProductRunCounts& counts,
                               settings::KeptProductLines& kept,
                               const products::TakeMoreLines& takeMore) {
-    ProductRunControls window(*mLogs, *statusPanels_.at(1), *runStatus_, *vleProdValue, record);
+    ProductRunControls window(*mLogs, *statusPanels_.at(1), *runStatus_, *vleProdValue, record,
+                              runTurns());
     products::ProductRun run({.connection = shopConnection(),
                               .productRes = edtProductRes->text(),
                               .addProducts = chbProdAdd->isChecked(),

@@ -5,11 +5,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScopeGuard>
 
 namespace norvan::automation {
 
 UnattendedCycle::UnattendedCycle(QTimer& timer, QObject* context, Runs runs)
-    : timer_(timer), context_(context), runs_(std::move(runs)) {
+    : timer_(timer), context_(context), runs_(std::move(runs)), turns_(context) {
     QObject::connect(&timer_, &QTimer::timeout, context_, [this] { tick(); });
 }
 
@@ -20,6 +21,7 @@ UnattendedCycle::~UnattendedCycle() {
 void UnattendedCycle::shutDown() {
     shuttingDown_ = true;
     timer_.stop();
+    turns_.dropWaiting();
     while (queuedOrderRuns_ + queuedProductRuns_ > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // A worker frees itself through the event loop, which may not run again once the window is
@@ -41,13 +43,7 @@ QString UnattendedCycle::setPeriod(const QString& minutes, const QString& origin
 void UnattendedCycle::tick() {
     if (!runs_.modeOn()) return;
     timer_.stop();
-    struct ResumeWhenDone {
-        UnattendedCycle& cycle;
-        ~ResumeWhenDone() {
-            QCoreApplication::processEvents();
-            cycle.enableTimer();
-        }
-    } resume{*this};
+    const auto resume = qScopeGuard([this] { enableTimer(); });
     if (orderRunBusy())
         skip(CycleRun::Orders);
     else
@@ -70,25 +66,47 @@ QThread* UnattendedCycle::startProductRun() {
     return startRun(CycleRun::Products, queuedProductRuns_, productRuns_, runs_.productRun);
 }
 
-// A run counts as busy from its worker's start: queued until it is handed over, then holding
-// its slot. One handed over while its slot is held (the worker of a second press of the button,
-// running in the event pump of the run under way) is skipped.
+// A run counts as busy from its worker's start: queued until it begins, then holding its slot.
 QThread* UnattendedCycle::startRun(CycleRun kind, int& queued, RunSlot& slot,
                                    const std::function<void()>& run) {
     ++queued;
     workers_.removeIf([](const QPointer<QThread>& worker) { return worker.isNull(); });
-    QThread* worker = startSynchronisedRun(context_, [this, kind, &queued, &slot, run] {
-        --queued;
-        if (shuttingDown_) return;
-        const auto alone = slot.take();
-        if (!alone) {
-            skip(kind);
-            return;
-        }
-        run();
-    });
+    QThread* worker = startSynchronisedRun(
+        context_, [this, kind, &queued, &slot, run] { handOver(kind, queued, slot, run); });
     workers_.append(worker);
     return worker;
+}
+
+// One handed over while its slot is held (the worker of a second press of the button, running in
+// the event pump of the run under way) is skipped. One handed over while a run of another kind
+// is under way waits in line; the worker does not wait for it. An error of a run that waited ends
+// it silently, as one of a run that started at once does (see startSynchronisedRun).
+void UnattendedCycle::handOver(CycleRun kind, int& queued, RunSlot& slot,
+                               const std::function<void()>& run) {
+    if (shuttingDown_) {
+        --queued;
+        return;
+    }
+    if (!slot.held() && turns_.underWay()) {
+        turns_.wait({.start =
+                         [this, kind, &queued, &slot, run] {
+                             try {
+                                 handOver(kind, queued, slot, run);
+                             } catch (...) {
+                                 // ends the run silently; the next cycle starts it again
+                             }
+                         },
+                     .drop = [&queued] { --queued; }});
+        return;
+    }
+    --queued;
+    const auto alone = slot.take();
+    if (!alone) {
+        skip(kind);
+        return;
+    }
+    const RunTurns::Turn turn(turns_);
+    run();
 }
 
 void UnattendedCycle::skip(CycleRun kind) const {

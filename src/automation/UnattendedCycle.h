@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RunSlot.h"
+#include "RunTurns.h"
 
 #include <QList>
 #include <QObject>
@@ -18,7 +19,11 @@ enum class CycleRun { Orders, Products };
 // product run, each through a worker that hands the run back to the main thread, unless a run of
 // that kind is still queued or under way. A run handed over holds its kind's slot while it works,
 // and a run pressed by hand takes the same slot (see RunSlot), so that no run of a kind ever
-// starts inside another of the same kind, however each was started.
+// starts inside another of the same kind, however each was started. And every run takes its turn
+// (see RunTurns): one handed over while another run is under way waits for it, or for the point
+// where it lets waiting runs go first. A cycle neither waits for its runs nor runs them itself:
+// they start from the event loop, after the window is shown, and the next tick comes a period
+// after this one, whatever the runs are doing.
 class UnattendedCycle {
   public:
     struct Runs {
@@ -54,22 +59,27 @@ class UnattendedCycle {
     // hands over; a run pressed by hand takes it itself.
     RunSlot& orderRuns() { return orderRuns_; }
     RunSlot& productRuns() { return productRuns_; }
-    // A run of that kind is queued (started by a worker, not yet handed over) or under way; a
-    // cycle skips it then.
+    // The turns that every run takes, whether handed over or pressed by hand.
+    RunTurns& turns() { return turns_; }
+    // A run of that kind is queued (started by a worker, not yet begun) or under way; a cycle
+    // skips it then.
     bool orderRunBusy() const { return queuedOrderRuns_ > 0 || orderRuns_.held(); }
     bool productRunBusy() const { return queuedProductRuns_ > 0 || productRuns_.held(); }
 
   private:
     QThread* startRun(CycleRun kind, int& queued, RunSlot& slot, const std::function<void()>& run);
+    // The run's worker handed it over: it starts now, or waits for its turn.
+    void handOver(CycleRun kind, int& queued, RunSlot& slot, const std::function<void()>& run);
     void skip(CycleRun kind) const;
     void enableTimer();
 
     QTimer& timer_;
     QObject* context_;
     Runs runs_;
+    RunTurns turns_;
     RunSlot orderRuns_;
     RunSlot productRuns_;
-    int queuedOrderRuns_ = 0;  // workers started whose run is not yet handed over
+    int queuedOrderRuns_ = 0;  // workers started whose run has not begun
     int queuedProductRuns_ = 0;
     QList<QPointer<QThread>> workers_;  // started and not yet freed
     bool shuttingDown_ = false;

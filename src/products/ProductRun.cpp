@@ -152,9 +152,7 @@ void ProductRun::sendLines(shop::TWooCommerceAPI& client, const TakeMoreLines& t
                     stopped = true;
                     break;
                 }
-                const bool taking = moreToTake;
-                takeStep();
-                showProgress(taking);
+                showProgress(false);
                 if (!keptAny) {
                     failuresInARow = 0;
                 } else if (++failuresInARow == kFailuresOfAShopDown) {

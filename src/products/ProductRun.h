@@ -52,7 +52,7 @@ class ProductRun {
     // lines: lstProdTextFile. Those not kept already (the list filled by hand, or sent before)
     // are kept and sent after the kept ones. notes: lines logged right after BEGIN. takeMore,
     // if given, takes the product files as the run goes: a step before the first request, and
-    // one after each line or batch sent, until the files are taken whole.
+    // another each time the lines taken are sent, until the files are taken whole.
     void run(const QStringList& lines, const QStringList& notes = {},
              const TakeMoreLines& takeMore = {});
     // What the last run did, up to its end or to the error that ended it.

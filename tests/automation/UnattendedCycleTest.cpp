@@ -77,7 +77,8 @@ class CycleTest : public ::testing::Test {
     int productRuns = 0;
     QThread* orderRunThread = nullptr;  // where the last run of each kind ran
     QThread* productRunThread = nullptr;
-    std::function<void()> onProductRun;  // what a product run does besides being counted
+    std::function<void()> onOrderRun;  // what an order run does besides being counted
+    std::function<void()> onProductRun;
     std::vector<CycleRun> skipped;
     UnattendedCycle cycle{timer,
                           &context,
@@ -85,6 +86,7 @@ class CycleTest : public ::testing::Test {
                            [this] {
                                ++orderRuns;
                                orderRunThread = QThread::currentThread();
+                               if (onOrderRun) onOrderRun();
                            },
                            [this] {
                                ++productRuns;
@@ -160,32 +162,66 @@ TEST_F(CycleTest, BusyKindIsSkippedReportedAndTimerRearmed) {
     EXPECT_EQ(skipped, (std::vector<CycleRun>{CycleRun::Orders, CycleRun::Products}));
 }
 
-// However a second run of a kind is started inside the first one's event pump (a tick, the
-// button's worker), it does not run; a run of the other kind does.
-TEST_F(CycleTest, NoRunStartsInsideARunOfItsKind) {
+// However a run is started inside another one's event pump (a tick, a button's worker), it does
+// not start there: a second one of the same kind not at all, one of the other kind once the run
+// under way has ended.
+TEST_F(CycleTest, NoRunStartsInsideAnother) {
     cycle.setPeriod("5", kOrigin);
-    int productRunsUnderWay = 0;
-    int mostUnderWay = 0;
+    bool productRunUnderWay = false;
+    bool orderRunStartedInside = false;
     onProductRun = [&] {
-        ++productRunsUnderWay;
-        mostUnderWay = std::max(mostUnderWay, productRunsUnderWay);
+        productRunUnderWay = true;
         if (productRuns == 1) {
             cycle.tick();
             waitFor({cycle.startProductRun()});
+            // The tick's order run has been handed over and waits.
+            EXPECT_TRUE(cycle.orderRunBusy());
         }
-        --productRunsUnderWay;
+        productRunUnderWay = false;
     };
+    onOrderRun = [&] { orderRunStartedInside = orderRunStartedInside || productRunUnderWay; };
     waitFor({cycle.startProductRun()});
     waitWhileBusy(&UnattendedCycle::orderRunBusy);
 
     EXPECT_EQ(productRuns, 1);
-    EXPECT_EQ(mostUnderWay, 1);
-    EXPECT_EQ(orderRuns, 1);  // the tick's order run, handed over in the product run's pump
+    EXPECT_EQ(orderRuns, 1);
+    EXPECT_FALSE(orderRunStartedInside);
+    EXPECT_EQ(orderRunThread, QCoreApplication::instance()->thread());
     EXPECT_EQ(skipped, (std::vector<CycleRun>{CycleRun::Products, CycleRun::Products}));
     EXPECT_FALSE(cycle.productRunBusy());
 
     waitFor({cycle.startProductRun()});  // once it is over, the next one runs
     EXPECT_EQ(productRuns, 2);
+}
+
+// A long product run lets the runs that wait go first between its lines: the order run comes at
+// every tick, not after the product run.
+TEST_F(CycleTest, ARunThatLetsWaitingRunsGoStartsThemThere) {
+    cycle.setPeriod("5", kOrigin);
+    int orderRunsWhileProductRunWent = 0;
+    onProductRun = [&] {
+        for (int line = 0; line < 3; ++line) {
+            waitFor({cycle.startOrderRun()});  // a tick's order run, handed over meanwhile
+            EXPECT_EQ(orderRuns, line);
+            cycle.turns().letWaitingGo();
+            orderRunsWhileProductRunWent = orderRuns;
+        }
+    };
+    waitFor({cycle.startProductRun()});
+    EXPECT_EQ(orderRunsWhileProductRunWent, 3);
+    EXPECT_FALSE(cycle.orderRunBusy() || cycle.productRunBusy());
+}
+
+// A cycle only starts the workers: the runs start from the event loop (after the window is
+// shown, at start-up), and the timer runs on meanwhile.
+TEST_F(CycleTest, ATickDoesNotRunTheRunsItself) {
+    cycle.setPeriod("5", kOrigin);
+    cycle.tick();
+    EXPECT_EQ(orderRuns + productRuns, 0);
+    EXPECT_TRUE(timer.isActive());
+    waitWhileBusy(&UnattendedCycle::orderRunBusy);
+    waitWhileBusy(&UnattendedCycle::productRunBusy);
+    EXPECT_EQ(orderRuns + productRuns, 2);
 }
 
 TEST_F(CycleTest, ZeroMinutesGivesNoPeriodicTicks) {

@@ -870,19 +870,21 @@ TEST_F(ProductRunAgainstShop, LinesTakenAsTheRunGoesFollowTheKeptOnesInTheirOrde
                 requestsAtStep.push_back(shop_->requests().size());
             }));
 
-    EXPECT_EQ(requestsAtStep, (std::vector<std::size_t>{0, 2, 4}));  // the last finds none
+    // A step before the first request, then one each time the lines taken are sent; the last
+    // finds none.
+    EXPECT_EQ(requestsAtStep, (std::vector<std::size_t>{0, 4, 8}));
     EXPECT_EQ(puts(), std::vector<std::string>(
                           {"PUT /wp-json/wc/v3/products/1/", "PUT /wp-json/wc/v3/products/2/",
                            "PUT /wp-json/wc/v3/products/1/", "PUT /wp-json/wc/v3/products/3/"}));
     EXPECT_EQ(shop_->product(1)["stock_quantity"], 9);
-    EXPECT_EQ(window_.log.mid(0, 4),
-              QStringList({kBegin, "---step 1", "---Create JSON  /Product id: 1", kUpdated}));
-    EXPECT_EQ(window_.log.at(4), "---step 2");
+    EXPECT_EQ(window_.log.mid(0, 7),
+              QStringList({kBegin, "---step 1", "---Create JSON  /Product id: 1", kUpdated,
+                           "---Create JSON  /Product id: 2", kUpdated, "---step 2"}));
     EXPECT_EQ(counts, ProductRunCounts{.updated = 4});
     EXPECT_TRUE(keptLines().isEmpty());
     // The run's lines grow as the files are taken: the kept ones and those taken so far.
     EXPECT_EQ(window_.progress, (std::vector<std::pair<qsizetype, qsizetype>>{
-                                    {0, 2}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+                                    {0, 2}, {1, 2}, {2, 2}, {2, 4}, {3, 4}, {4, 4}, {4, 4}}));
 }
 
 // A shop that does not answer stops the sending, not the taking: the files are still taken whole
