@@ -3,6 +3,7 @@
 #include "FolderLock.h"
 #include "SettingsColumns.h"
 #include "SqliteStatement.h"
+#include "StorageProblem.h"
 #include "UnreadableDatabase.h"
 #include "common/Error.h"
 #include "common/FileMove.h"
@@ -111,7 +112,9 @@ void removeLeftovers(const QFileInfo& database) {
 }
 
 void removeInTheWay(const QString& inTheWay, const QString& databasePath) {
-    if (::unlink(QFile::encodeName(inTheWay).constData()) != 0 && errno != ENOENT)
+    // A read-only file system refuses even to remove what is not there.
+    if (::unlink(QFile::encodeName(inTheWay).constData()) != 0 && errno != ENOENT &&
+        QFileInfo(inTheWay).exists())
         throw Error(QStringLiteral("Cannot create file \"%1\". \"%2\" is in the way: %3")
                         .arg(QDir::toNativeSeparators(databasePath),
                              QDir::toNativeSeparators(inTheWay), qt_error_string(errno)));
@@ -231,6 +234,10 @@ void SettingsDatabase::makeEmptyDatabase(const QString& partPath, const QString&
         transaction.commit();  // made durable by SQLite before it returns
         db_.reset();
     } catch (const Error& e) {
+        const QString problem = storageProblem(partPath);
+        if (!problem.isEmpty())
+            throw Error(QStringLiteral("Cannot create file \"%1\": %2. (%3)")
+                            .arg(QDir::toNativeSeparators(path), problem, e.message()));
         throw Error(QStringLiteral("Cannot create file \"%1\". %2")
                         .arg(QDir::toNativeSeparators(path), e.message()));
     }

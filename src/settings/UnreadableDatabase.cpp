@@ -1,5 +1,7 @@
 #include "UnreadableDatabase.h"
 
+#include "StorageProblem.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -33,8 +35,11 @@ QString whatIsWrong(const QString& path, int sqliteCode) {
                 "is not this program's database: it has no usable Settings table");
         case SQLITE_NOTADB:
             break;
-        default:
-            return QStringLiteral("cannot be opened");
+        default: {
+            const QString problem = storageProblem(path);
+            return problem.isEmpty() ? QStringLiteral("cannot be opened")
+                                     : QStringLiteral("cannot be opened: ") + problem;
+        }
     }
     QFile file(path);
     const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(1024) : QByteArray();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -383,6 +384,68 @@ TEST_F(SettingsDatabaseTest, AReadOnlyFolderGetsNoFile) {
     EXPECT_THROW(SettingsDatabase{path}, Error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// A small file system of the test's own, which it can fill or make read-only; nothing when this
+// user cannot mount one.
+class SmallFileSystem {
+  public:
+    explicit SmallFileSystem(const QString& folder) : mountPoint_(QFile::encodeName(folder)) {
+        mounted_ = ::mount("tmpfs", mountPoint_.constData(), "tmpfs", 0, "size=512k") == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_) ::umount2(mountPoint_.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool mounted() const { return mounted_; }
+    void fill() const {
+        QFile filler(QString::fromLocal8Bit(mountPoint_) + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+        }
+    }
+    void makeReadOnly() const {
+        ASSERT_EQ(
+            ::mount("tmpfs", mountPoint_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=512k"),
+            0);
+    }
+
+  private:
+    QByteArray mountPoint_;
+    bool mounted_ = false;
+};
+
+// The start-up box says what stops the database, where SQLite says only "disk I/O error" or
+// "unable to open database file".
+TEST_F(SettingsDatabaseTest, AFullDiskOrAFolderThatCannotBeWrittenIsNamed) {
+    const QString full = QStringLiteral("the disk that holds it is full");
+    const QString readOnly = QStringLiteral("its folder \"%1\" cannot be written").arg(dir.path());
+    const struct {
+        const char* what;
+        bool existing;  // the database was made before
+        void (SmallFileSystem::*then)() const;
+        QString expected;
+    } cases[] = {
+        {"full, to open", true, &SmallFileSystem::fill,
+         QStringLiteral("The settings database \"%1\" cannot be opened: %2. (").arg(path, full)},
+        {"full, to create", false, &SmallFileSystem::fill,
+         QStringLiteral("Cannot create file \"%1\": %2. (").arg(path, full)},
+        {"read-only, to open", true, &SmallFileSystem::makeReadOnly,
+         QStringLiteral("The settings database \"%1\" cannot be opened: %2. (")
+             .arg(path, readOnly)},
+        {"read-only, to create", false, &SmallFileSystem::makeReadOnly,
+         QStringLiteral("Cannot create file \"%1\": %2. (").arg(path, readOnly)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SmallFileSystem fileSystem(dir.path());
+        if (!fileSystem.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+        if (c.existing) SettingsDatabase{path};
+        (fileSystem.*c.then)();
+        EXPECT_ERROR_STARTING_WITH(SettingsDatabase{path}, c.expected);
+    }
 }
 
 }  // namespace
