@@ -1,7 +1,7 @@
 #include "ShopCatalog.h"
 
-#include "AsciiText.h"
 #include "BodyFields.h"
+#include "SkuCollation.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -69,7 +69,7 @@ std::vector<const nlohmann::ordered_json*> ShopCatalog::productsWithSku(
     const std::vector<std::string>& skus) const {
     std::set<long long> ids;
     for (const std::string& sku : skus) {
-        const auto filed = idsBySku_.find(lowerAscii(sku));
+        const auto filed = idsBySku_.find(skuCollationKey(sku));
         if (filed != idsBySku_.end()) ids.insert(filed->second.begin(), filed->second.end());
     }
     std::vector<long long> found(ids.begin(), ids.end());
@@ -83,7 +83,7 @@ std::vector<const nlohmann::ordered_json*> ShopCatalog::productsWithSku(
 
 // Files the product under its SKU as it is now, taking it out from under the one before.
 void ShopCatalog::indexSku(long long id) {
-    const std::string key = lowerAscii(textMember(products_.at(id), "sku"));
+    const std::string key = skuCollationKey(textMember(products_.at(id), "sku"));
     const auto filed = skuKeyOfId_.find(id);
     if (filed != skuKeyOfId_.end() && filed->second == key) return;
     unindexSku(id);

@@ -27,7 +27,8 @@ class ShopCatalog {
     // In the shop's list order: products by date created, newest first, then by id; orders by
     // date created, newest first, then by id descending.
     std::vector<const nlohmann::ordered_json*> list(Resource resource) const;
-    // The products whose SKU equals one of skus, letter case of A-Z ignored, in list order.
+    // The products whose SKU equals one of skus as the shop's collation compares them (letter
+    // case of A-Z and the script of digits ignored, see skuCollationKey), in list order.
     // Found through an index, so a lookup costs the same in a catalogue of any size.
     std::vector<const nlohmann::ordered_json*> productsWithSku(
         const std::vector<std::string>& skus) const;
@@ -45,7 +46,7 @@ class ShopCatalog {
     std::map<long long, nlohmann::ordered_json> products_;
     std::map<long long, nlohmann::ordered_json> orders_;
     long long lastId_ = 0;
-    // Product ids by SKU in lower case, and the key each id is filed under.
+    // Product ids by the collation key of their SKU, and the key each id is filed under.
     std::unordered_map<std::string, std::set<long long>> idsBySku_;
     std::unordered_map<long long, std::string> skuKeyOfId_;
 };
