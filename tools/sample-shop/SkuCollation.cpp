@@ -12,14 +12,14 @@ constexpr unsigned char kArabicIndicZero = 0xA0;
 constexpr unsigned char kPersianLead = 0xDB;
 constexpr unsigned char kPersianZero = 0xB0;
 
-// The ASCII digit the two bytes spell, or 0 when they spell none.
+// The ASCII digit the two bytes spell, or '\0' when they spell none.
 char asciiDigit(char first, char second) {
     const auto lead = static_cast<unsigned char>(first);
     const auto trail = static_cast<unsigned char>(second);
     const unsigned char zero = lead == kArabicIndicLead ? kArabicIndicZero
                                : lead == kPersianLead   ? kPersianZero
                                                         : 0;
-    if (zero == 0 || trail < zero || trail > zero + 9) return 0;
+    if (zero == 0 || trail < zero || trail > zero + 9) return '\0';
     return static_cast<char>('0' + (trail - zero));
 }
 
@@ -29,8 +29,8 @@ std::string skuCollationKey(std::string_view sku) {
     std::string key;
     key.reserve(sku.size());
     for (std::size_t i = 0; i < sku.size(); ++i) {
-        const char digit = i + 1 < sku.size() ? asciiDigit(sku[i], sku[i + 1]) : 0;
-        if (digit != 0) {
+        const char digit = i + 1 < sku.size() ? asciiDigit(sku[i], sku[i + 1]) : '\0';
+        if (digit != '\0') {
             key += digit;
             ++i;
         } else {
