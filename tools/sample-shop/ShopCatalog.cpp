@@ -16,7 +16,7 @@ bool listedBefore(Resource resource, long long idA, const nlohmann::ordered_json
     const std::string dateA = textMember(a, "date_created");
     const std::string dateB = textMember(b, "date_created");
     if (dateA != dateB) return dateA > dateB;
-    return resource == Resource::Orders ? idA > idB : idA < idB;
+    return resource == Resource::Products ? idA < idB : idA > idB;
 }
 
 }  // namespace
@@ -35,11 +35,15 @@ ShopCatalog::ShopCatalog(const nlohmann::ordered_json& seed) {
 }
 
 std::map<long long, nlohmann::ordered_json>& ShopCatalog::objects(Resource resource) {
-    return resource == Resource::Products ? products_ : orders_;
+    return resource == Resource::Products ? products_
+           : resource == Resource::Orders ? orders_
+                                          : refunds_;
 }
 
 const std::map<long long, nlohmann::ordered_json>& ShopCatalog::objects(Resource resource) const {
-    return resource == Resource::Products ? products_ : orders_;
+    return resource == Resource::Products ? products_
+           : resource == Resource::Orders ? orders_
+                                          : refunds_;
 }
 
 const nlohmann::ordered_json* ShopCatalog::find(Resource resource, long long id) const {
