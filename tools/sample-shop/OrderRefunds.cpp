@@ -31,7 +31,8 @@ const std::vector<FieldRule>& refundRules() {
     return rules;
 }
 
-// A number in text as PHP takes it; none when the text is not one. No amount counts as 0.
+// The refund's amount, a number in text as PHP reads one: none when the text is not one, 0
+// when there is no amount.
 std::optional<double> refundAmount(const nlohmann::ordered_json& values) {
     const auto amount = values.find("amount");
     if (amount == values.end()) return 0.0;
