@@ -76,17 +76,22 @@ void applyOrderFields(nlohmann::ordered_json& order, const nlohmann::ordered_jso
     const std::string oldStatus = textMember(order, "status");
     mergeMembers(order, values);
     const std::string status = textMember(order, "status");
-    if (status != oldStatus) {
-        if (status == "completed") {
-            order["date_completed"] = now;
-            order["date_completed_gmt"] = now;
-        }
-        if ((status == "processing" || status == "completed") &&
-            textMember(order, "date_paid").empty()) {
-            order["date_paid"] = now;
-            order["date_paid_gmt"] = now;
-        }
+    // The shop saves the order's post, and so moves its modification date, only when the status
+    // changes: other members (an address, the meta data) are kept beside the post.
+    if (status == oldStatus) return;
+    if (status == "completed") {
+        order["date_completed"] = now;
+        order["date_completed_gmt"] = now;
     }
+    if ((status == "processing" || status == "completed") &&
+        textMember(order, "date_paid").empty()) {
+        order["date_paid"] = now;
+        order["date_paid_gmt"] = now;
+    }
+    markOrderModified(order, now);
+}
+
+void markOrderModified(nlohmann::ordered_json& order, const std::string& now) {
     order["date_modified"] = now;
     order["date_modified_gmt"] = now;
 }

@@ -15,8 +15,8 @@
 namespace norvan::sampleshop {
 
 // A loopback stand-in for a WooCommerce REST API v3 shop: products, products/<id>, orders,
-// orders/<id>, products/batch, products/<id>/variations/<id> and its batch (with and without a
-// trailing slash) under /wp-json/wc/v3/.
+// orders/<id>, orders/<id>/refunds, products/batch, products/<id>/variations/<id> and its batch
+// (with and without a trailing slash) under /wp-json/wc/v3/.
 //
 // Objects keep their members in the shop's own order (nlohmann::ordered_json); a plain
 // nlohmann::json converts to and from it implicitly.

@@ -1,7 +1,7 @@
 #include "ShopCatalog.h"
 
-#include "AsciiText.h"
 #include "BodyFields.h"
+#include "SkuCollation.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,7 +16,7 @@ bool listedBefore(Resource resource, long long idA, const nlohmann::ordered_json
     const std::string dateA = textMember(a, "date_created");
     const std::string dateB = textMember(b, "date_created");
     if (dateA != dateB) return dateA > dateB;
-    return resource == Resource::Orders ? idA > idB : idA < idB;
+    return resource == Resource::Products ? idA < idB : idA > idB;
 }
 
 }  // namespace
@@ -35,11 +35,15 @@ ShopCatalog::ShopCatalog(const nlohmann::ordered_json& seed) {
 }
 
 std::map<long long, nlohmann::ordered_json>& ShopCatalog::objects(Resource resource) {
-    return resource == Resource::Products ? products_ : orders_;
+    return resource == Resource::Products ? products_
+           : resource == Resource::Orders ? orders_
+                                          : refunds_;
 }
 
 const std::map<long long, nlohmann::ordered_json>& ShopCatalog::objects(Resource resource) const {
-    return resource == Resource::Products ? products_ : orders_;
+    return resource == Resource::Products ? products_
+           : resource == Resource::Orders ? orders_
+                                          : refunds_;
 }
 
 const nlohmann::ordered_json* ShopCatalog::find(Resource resource, long long id) const {
@@ -69,7 +73,7 @@ std::vector<const nlohmann::ordered_json*> ShopCatalog::productsWithSku(
     const std::vector<std::string>& skus) const {
     std::set<long long> ids;
     for (const std::string& sku : skus) {
-        const auto filed = idsBySku_.find(lowerAscii(sku));
+        const auto filed = idsBySku_.find(skuCollationKey(sku));
         if (filed != idsBySku_.end()) ids.insert(filed->second.begin(), filed->second.end());
     }
     std::vector<long long> found(ids.begin(), ids.end());
@@ -83,7 +87,7 @@ std::vector<const nlohmann::ordered_json*> ShopCatalog::productsWithSku(
 
 // Files the product under its SKU as it is now, taking it out from under the one before.
 void ShopCatalog::indexSku(long long id) {
-    const std::string key = lowerAscii(textMember(products_.at(id), "sku"));
+    const std::string key = skuCollationKey(textMember(products_.at(id), "sku"));
     const auto filed = skuKeyOfId_.find(id);
     if (filed != skuKeyOfId_.end() && filed->second == key) return;
     unindexSku(id);

@@ -11,10 +11,10 @@
 
 namespace norvan::sampleshop {
 
-enum class Resource { Products, Orders };
+enum class Resource { Products, Orders, Refunds };
 
-// The shop's products and orders by id. Products and orders share one id sequence, as posts do
-// in WordPress.
+// The shop's products, orders and refunds by id. They share one id sequence, as posts do in
+// WordPress.
 class ShopCatalog {
   public:
     explicit ShopCatalog(const nlohmann::ordered_json& seed);
@@ -24,10 +24,11 @@ class ShopCatalog {
     // objects change only here, so the index of SKUs stays in step.
     void change(Resource resource, long long id,
                 const std::function<void(nlohmann::ordered_json&)>& edit);
-    // In the shop's list order: products by date created, newest first, then by id; orders by
-    // date created, newest first, then by id descending.
+    // In the shop's list order: products by date created, newest first, then by id; orders and
+    // refunds by date created, newest first, then by id descending.
     std::vector<const nlohmann::ordered_json*> list(Resource resource) const;
-    // The products whose SKU equals one of skus, letter case of A-Z ignored, in list order.
+    // The products whose SKU equals one of skus as the shop's collation compares them (letter
+    // case of A-Z and the script of digits ignored, see skuCollationKey), in list order.
     // Found through an index, so a lookup costs the same in a catalogue of any size.
     std::vector<const nlohmann::ordered_json*> productsWithSku(
         const std::vector<std::string>& skus) const;
@@ -44,8 +45,9 @@ class ShopCatalog {
 
     std::map<long long, nlohmann::ordered_json> products_;
     std::map<long long, nlohmann::ordered_json> orders_;
+    std::map<long long, nlohmann::ordered_json> refunds_;
     long long lastId_ = 0;
-    // Product ids by SKU in lower case, and the key each id is filed under.
+    // Product ids by the collation key of their SKU, and the key each id is filed under.
     std::unordered_map<std::string, std::set<long long>> idsBySku_;
     std::unordered_map<long long, std::string> skuKeyOfId_;
 };

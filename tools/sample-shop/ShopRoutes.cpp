@@ -2,6 +2,7 @@
 
 #include "AsciiText.h"
 #include "OrderFields.h"
+#include "OrderRefunds.h"
 #include "ProductFields.h"
 #include "QueryString.h"
 
@@ -25,9 +26,17 @@ constexpr int kMaxPerPage = 100;
 constexpr std::size_t kMaxBatchItems = 100;
 
 struct Route {
-    enum class Kind { Index, Collection, Item, ProductBatch, Variation, VariationBatch } kind;
+    enum class Kind {
+        Index,
+        Collection,
+        Item,
+        ProductBatch,
+        Variation,
+        VariationBatch,
+        OrderRefunds
+    } kind;
     Resource resource = Resource::Products;
-    long long id = 0;
+    long long id = 0;        // of the item, or of the order whose refunds are asked for
     long long parentId = 0;  // of a variation's product
 };
 
@@ -47,6 +56,11 @@ std::optional<Route> matchRoute(const std::string& path) {
             return Route{Route::Kind::VariationBatch, Resource::Products, 0, parentId};
         return Route{Route::Kind::Variation, Resource::Products, std::stoll(match[2].str()),
                      parentId};
+    }
+
+    static const std::regex refunds(R"(/orders/(\d{1,18})/refunds)");
+    if (std::regex_match(rest, match, refunds)) {
+        return Route{Route::Kind::OrderRefunds, Resource::Orders, std::stoll(match[1].str())};
     }
 
     static const std::regex pattern(R"(/(products|orders)(?:/(\d{1,18}))?)");
@@ -170,6 +184,41 @@ std::optional<InvalidParameter> readCount(const Parameters& query, const std::st
     return std::nullopt;
 }
 
+// Which page of a list is asked for, and how many items a page holds.
+struct Paging {
+    int perPage;
+    int page = 1;
+};
+
+// The query's per_page and page; the parameters that fail are added to invalid.
+Paging readPaging(const Parameters& query, int perPage, std::vector<InvalidParameter>& invalid) {
+    Paging paging{perPage};
+    if (auto error = readCount(query, "per_page", paging.perPage, kMaxPerPage)) {
+        invalid.push_back(*error);
+    }
+    if (auto error = readCount(query, "page", paging.page, std::numeric_limits<int>::max())) {
+        invalid.push_back(*error);
+    }
+    return paging;
+}
+
+// The asked page of a list, each object in its answer form, with the list's headers.
+RestAnswer pageOf(
+    const std::vector<const nlohmann::ordered_json*>& found, Paging paging,
+    const std::function<nlohmann::ordered_json(const nlohmann::ordered_json&)>& answerForm) {
+    const auto total = static_cast<long long>(found.size());
+    const long long totalPages = (total + paging.perPage - 1) / paging.perPage;
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    const long long first = static_cast<long long>(paging.page - 1) * paging.perPage;
+    for (long long i = first; i < total && i < first + paging.perPage; ++i) {
+        items.push_back(answerForm(*found[static_cast<std::size_t>(i)]));
+    }
+    return {
+        200,
+        std::move(items),
+        {{"X-WP-Total", std::to_string(total)}, {"X-WP-TotalPages", std::to_string(totalPages)}}};
+}
+
 std::optional<InvalidParameter> readStatusFilter(const Parameters& query,
                                                  std::vector<std::string>& statuses) {
     const std::string* text = findParameter(query, "status");
@@ -232,6 +281,18 @@ nlohmann::ordered_json presentedVariation(const nlohmann::ordered_json& variatio
     return answer;
 }
 
+// A refund as its routes answer it, with links below its order.
+nlohmann::ordered_json presentedRefund(const nlohmann::ordered_json& refund, long long orderId,
+                                       const std::string& origin) {
+    nlohmann::ordered_json answer = refund;
+    const std::string order = origin + kNamespacePath + "/orders/" + std::to_string(orderId);
+    answer["_links"] = {
+        {"self", {{{"href", order + "/refunds/" + std::to_string(refund.value("id", 0LL))}}}},
+        {"collection", {{{"href", order + "/refunds"}}}},
+        {"up", {{{"href", order}}}}};
+    return answer;
+}
+
 RestAnswer withAllow(RestAnswer answer, const std::string& methods) {
     answer.headers.emplace_back("Allow", methods);
     return answer;
@@ -251,7 +312,9 @@ RestAnswer namespaceIndex(const std::string& origin) {
                     std::vector<std::string>{"POST", "PUT", "PATCH"}},
           std::pair{"/orders", std::vector<std::string>{"GET"}},
           std::pair{"/orders/(?P<id>[\\d]+)",
-                    std::vector<std::string>{"GET", "POST", "PUT", "PATCH"}}}) {
+                    std::vector<std::string>{"GET", "POST", "PUT", "PATCH"}},
+          std::pair{"/orders/(?P<order_id>[\\d]+)/refunds",
+                    std::vector<std::string>{"GET", "POST"}}}) {
         routes[std::string("/wc/v3") + route] = {{"namespace", "wc/v3"}, {"methods", methods}};
     }
     return {200,
@@ -378,21 +441,20 @@ RestAnswer ShopRoutes::answer(const RestCall& call, const std::string& now) {
                 return withAllow(batchVariations(route->parentId, call, body, now), kBatchMethods);
             }
             return noRoute();
+        case Route::Kind::OrderRefunds:
+            if (read) return withAllow(refunds(route->id, call), kCollectionMethods);
+            if (call.method == "POST") {
+                return withAllow(createRefund(route->id, call, body, now), kCollectionMethods);
+            }
+            return noRoute();
     }
     return noRoute();
 }
 
 RestAnswer ShopRoutes::list(Resource resource, const RestCall& call) {
-    int perPage = perPage_;
-    int page = 1;
     std::vector<std::string> statuses;
     std::vector<InvalidParameter> invalid;
-    if (auto error = readCount(call.query, "per_page", perPage, kMaxPerPage)) {
-        invalid.push_back(*error);
-    }
-    if (auto error = readCount(call.query, "page", page, std::numeric_limits<int>::max())) {
-        invalid.push_back(*error);
-    }
+    const Paging paging = readPaging(call.query, perPage_, invalid);
     if (auto error = readStatusFilter(call.query, statuses)) invalid.push_back(*error);
     if (!invalid.empty()) return invalidParameters(invalid);
     if (!call.authenticated) {
@@ -415,18 +477,46 @@ RestAnswer ShopRoutes::list(Resource resource, const RestCall& call) {
         if (skus.empty() && resource == Resource::Products && isVariation(*object)) continue;
         if (matchesStatus(*object, statuses)) found.push_back(object);
     }
+    return pageOf(found, paging, [&](const nlohmann::ordered_json& object) {
+        return presented(object, resource, call.origin);
+    });
+}
 
-    const auto total = static_cast<long long>(found.size());
-    const long long totalPages = (total + perPage - 1) / perPage;
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    const long long first = static_cast<long long>(page - 1) * perPage;
-    for (long long i = first; i < total && i < first + perPage; ++i) {
-        items.push_back(presented(*found[static_cast<std::size_t>(i)], resource, call.origin));
+// The refunds the order lists, newest first; an unknown order has none.
+RestAnswer ShopRoutes::refunds(long long orderId, const RestCall& call) {
+    std::vector<InvalidParameter> invalid;
+    const Paging paging = readPaging(call.query, perPage_, invalid);
+    if (!invalid.empty()) return invalidParameters(invalid);
+    if (!call.authenticated) {
+        return restError("woocommerce_rest_cannot_view", "Sorry, you cannot list resources.", 401);
     }
-    return {
-        200,
-        std::move(items),
-        {{"X-WP-Total", std::to_string(total)}, {"X-WP-TotalPages", std::to_string(totalPages)}}};
+    std::vector<const nlohmann::ordered_json*> found;
+    if (const auto* order = catalog_.find(Resource::Orders, orderId)) {
+        for (const auto& listed : order->value("refunds", nlohmann::ordered_json::array())) {
+            const auto id = listed.is_object() ? listed.value("id", 0LL) : 0LL;
+            if (const auto* refund = catalog_.find(Resource::Refunds, id)) found.push_back(refund);
+        }
+    }
+    return pageOf(found, paging, [&](const nlohmann::ordered_json& refund) {
+        return presentedRefund(refund, orderId, call.origin);
+    });
+}
+
+RestAnswer ShopRoutes::createRefund(long long orderId, const RestCall& call,
+                                    const nlohmann::ordered_json& body, const std::string& now) {
+    const FieldCheck check = checkRefundFields(body);
+    if (!check.invalid.empty()) return invalidParameters(check.invalid);
+    if (!call.authenticated) {
+        return restError("woocommerce_rest_cannot_create",
+                         "Sorry, you are not allowed to create resources.", 401);
+    }
+    const auto* order = catalog_.find(Resource::Orders, orderId);
+    if (!order) return restError("woocommerce_rest_invalid_order_id", "Invalid order ID.", 404);
+    if (auto refusal = refusedRefund(*order, check.values)) return *refusal;
+    const auto& refund = catalog_.add(Resource::Refunds, newRefund(check.values, now));
+    catalog_.change(Resource::Orders, orderId,
+                    [&](nlohmann::ordered_json& stored) { applyRefund(stored, refund, now); });
+    return {201, presentedRefund(refund, orderId, call.origin), {}};
 }
 
 RestAnswer ShopRoutes::item(Resource resource, long long id, const RestCall& call) {

@@ -20,17 +20,21 @@ struct RestCall {
 };
 
 // The WooCommerce REST v3 routes of the shop over a catalog: lists with paging and filters, one
-// object, updates, product creation, products/batch, and a variable product's variations and
-// their batch, each with the shop's validation, permission check and error answers. The caller
-// serialises access to the catalog.
+// object, updates, product creation, products/batch, a variable product's variations and their
+// batch, and an order's refunds, each with the shop's validation, permission check and error
+// answers. The caller serialises access to the catalog.
 class ShopRoutes {
   public:
     ShopRoutes(ShopCatalog& catalog, int perPage);
-    // `now`: the date that updates write, "YYYY-MM-DDTHH:MM:SS".
+    // `now`: the date that updates and refunds write, "YYYY-MM-DDTHH:MM:SS".
     RestAnswer answer(const RestCall& call, const std::string& now);
 
   private:
     RestAnswer list(Resource resource, const RestCall& call);
+    // orders/<orderId>/refunds: the order's refunds, and a new refund of an amount.
+    RestAnswer refunds(long long orderId, const RestCall& call);
+    RestAnswer createRefund(long long orderId, const RestCall& call,
+                            const nlohmann::ordered_json& body, const std::string& now);
     RestAnswer item(Resource resource, long long id, const RestCall& call);
     RestAnswer update(Resource resource, long long id, const RestCall& call,
                       const nlohmann::ordered_json& body, const std::string& now);

@@ -37,6 +37,9 @@ class ShopFixture : public ::testing::Test {
     httplib::Result put(const std::string& resource, const std::string& body) {
         return client()->Put(kApi + resource, body, "application/json");
     }
+    httplib::Result post(const std::string& resource, const std::string& body) {
+        return client()->Post(kApi + resource, body, "application/json");
+    }
 
   private:
     std::unique_ptr<SampleShop> shop_;

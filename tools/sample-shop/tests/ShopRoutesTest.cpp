@@ -207,7 +207,7 @@ TEST_F(ShopRoutesTest, ProductUpdateMergesAndDerivesStockAsTheShopDoes) {
     EXPECT_EQ(stored["sku"], "A-1");
 }
 
-// Every change moves the order's modification date; the completion date is set once.
+// A status change moves the order's modification date; the completion date is set once.
 TEST_F(ShopRoutesTest, OrderStatusChangeKeepsTheCompletionDateAndMovesTheModificationDate) {
     const auto now = std::make_shared<std::atomic<long long>>(1796000000);
     Options options;
