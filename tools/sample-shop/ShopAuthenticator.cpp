@@ -177,9 +177,15 @@ AuthResult ShopAuthenticator::oauth(const AuthRequest& request) {
 
 bool ShopAuthenticator::useNonce(const std::string& nonce, long long timestamp, long long now) {
     std::lock_guard lock(mutex_);
-    std::erase_if(usedNonces_,
-                  [&](const auto& entry) { return entry.second < now - kTimestampWindowSeconds; });
-    return usedNonces_.emplace(nonce, timestamp).second;
+    // Only the nonces out of the window are looked at: a shop asked millions of times in a
+    // benchmark answers the last request as fast as the first.
+    const auto expired = noncesByTime_.lower_bound(now - kTimestampWindowSeconds);
+    for (auto entry = noncesByTime_.begin(); entry != expired; ++entry)
+        usedNonces_.erase(entry->second);
+    noncesByTime_.erase(noncesByTime_.begin(), expired);
+    if (!usedNonces_.insert(nonce).second) return false;
+    noncesByTime_.emplace(timestamp, nonce);
+    return true;
 }
 
 }  // namespace norvan::sampleshop

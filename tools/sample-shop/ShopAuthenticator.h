@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace norvan::sampleshop {
@@ -40,7 +41,9 @@ class ShopAuthenticator {
 
     Options options_;
     std::mutex mutex_;
-    std::map<std::string, long long> usedNonces_;  // nonce -> its timestamp
+    std::set<std::string> usedNonces_;
+    // The same nonces by their timestamp, so that those out of the window leave in order.
+    std::multimap<long long, std::string> noncesByTime_;
 };
 
 }  // namespace norvan::sampleshop

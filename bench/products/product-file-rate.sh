@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The real program, unattended, against the sample shop on loopback: the rate at which it sends
+# the lines of a product file of 10,000 lines and of one of about 100 MB (a step of 20,000 lines
+# taken each time the lines taken are sent), paired in each round. The rate is read from the
+# daily log's own time stamps: from the 1,000th answered line to the 9,000th for the small file,
+# to the 41,000th for the large one (two more steps taken meanwhile). Every line's SKU is unknown
+# to the shop, so each is one lookup (or one lookup a hundred lines in batches).
+# Usage: bench/products/product-file-rate.sh [rounds] [line|batch] [MB]   (default 5, line, 100;
+# after building the default preset)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build/default
+rounds="${1:-5}"
+sending="${2:-line}"
+megabytes="${3:-100}"
+work="$(mktemp -d)"
+shop_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$shop_pid" ] && kill "$shop_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$build/tools/sample-shop/sample-shop" --port 0 --data tools/sample-shop/seed.json \
+  >"$work/shop.out" &
+shop_pid=$!
+until grep -q "listening on" "$work/shop.out" 2>/dev/null; do sleep 0.1; done
+base_url="$(sed -n 's/^listening on //p' "$work/shop.out")"
+
+# Lines of about 36 bytes, CR LF, each SKU once.
+product_file() {  # bytes out
+  awk -v bytes="$1" 'BEGIN {
+    for (i = 0; written < bytes; ++i) {
+      line = sprintf("BIG-%08d;%d;1;0.5;%d;;0\r", i, i % 50, 1000 + i % 9000)
+      print line; written += length(line) + 1 } }' >"$2"
+}
+product_file $((10000 * 36)) "$work/small.ecom"
+product_file $((megabytes * 1024 * 1024)) "$work/large.ecom"
+
+# Runs the program over a copy of the file until `last` lines were answered; prints lines a second
+# between the 1,000th and the last answered line.
+lines_a_second() {  # file last
+  local folder="$work/program"
+  rm -rf "$folder"
+  mkdir -p "$folder/Products"
+  cp "$build/src/app/NorvanECommerce" "$folder/"
+  "$build/tools/settings-tool/norvan-settings" --folder "$folder" --ecom-url "$base_url" \
+    --user ck_4f1c2d0b8e7a6950c3b2a1d0e9f8a7b6c5d4e3f2 \
+    --password cs_9a8b7c6d5e4f30211f2e3d4c5b6a79881a2b3c4d --consumer-keys 1 \
+    --product-res products/ --order-res orders/ --item-title line_items \
+    --status-from processing --status-to completed --automatic 1 --sleep 60 --interval 5 \
+    --batch "$([ "$sending" = batch ] && echo 1 || echo 0)" \
+    --order-fields "id;total;" --item-fields "sku;quantity;" >/dev/null
+  cp "$1" "$folder/Products/P.tmp"
+  mv "$folder/Products/P.tmp" "$folder/Products/P_20240101_0000.ecom"
+  QT_QPA_PLATFORM=offscreen "$folder/NorvanECommerce" >/dev/null 2>&1 &
+  program_pid=$!
+  local log="$folder/Logs/$(date +%F).log"
+  until [ -e "$log" ] && [ "$(grep -c 'mLogs: ---Product not found' "$log")" -ge "$2" ]; do
+    kill -0 "$program_pid" 2>/dev/null || { echo "the program ended" >&2; exit 1; }
+    sleep 0.5
+  done
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  grep 'mLogs: ---Product not found' "$log" | awk -v last="$2" '
+    function seconds(time) { split(time, t, ":"); return t[1] * 3600 + t[2] * 60 + t[3] }
+    NR == 1000 { from = seconds($2) }
+    NR == last { to = seconds($2) }
+    END { printf "%.0f\n", (last - 1000) / (to - from) }'
+}
+
+echo "sending $sending; small: 10,000 lines, large: $(wc -l <"$work/large.ecom") lines ($megabytes MB)"
+small_rates=()
+large_rates=()
+ratios=()
+for round in $(seq "$rounds"); do
+  small="$(lines_a_second "$work/small.ecom" 9000)"
+  large="$(lines_a_second "$work/large.ecom" 41000)"
+  ratio="$(echo "scale=3; $large / $small" | bc)"
+  small_rates+=("$small")
+  large_rates+=("$large")
+  ratios+=("$ratio")
+  printf 'round %d: small file %s lines/s, large file %s lines/s, large/small %s; load average %s\n' \
+    "$round" "$small" "$large" "$ratio" "$(cut -d' ' -f1-3 /proc/loadavg)"
+done
+summary() {  # name values...
+  local name="$1"
+  shift
+  printf '%s\n' "$@" | sort -g | awk -v name="$name" '{ v[NR] = $1 }
+    END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+          printf "%s: median %s (%s to %s)\n", name, m, v[1], v[NR] }'
+}
+summary "small file, lines/s" "${small_rates[@]}"
+summary "large file, lines/s" "${large_rates[@]}"
+summary "large/small (target at least 0.8)" "${ratios[@]}"
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg)"
