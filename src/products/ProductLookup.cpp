@@ -10,6 +10,8 @@ constexpr char16_t kArabicYeh = u'\u064A';
 constexpr char16_t kPersianYeh = u'\u06CC';
 constexpr char16_t kArabicKaf = u'\u0643';
 constexpr char16_t kPersianKaf = u'\u06A9';  // keheh
+constexpr char16_t kPersianZero = u'\u06F0';
+constexpr char16_t kArabicIndicZero = u'\u0660';
 
 }  // namespace
 
@@ -31,8 +33,17 @@ QString skuListQuery(const QStringList& skus) {
 
 QString comparableSku(const QString& sku) {
     QString comparable = sku.toCaseFolded();
-    comparable.replace(QChar(kArabicYeh), QChar(kPersianYeh));
-    comparable.replace(QChar(kArabicKaf), QChar(kPersianKaf));
+    for (QChar& letter : comparable) {
+        const char16_t unit = letter.unicode();
+        if (unit == kArabicYeh)
+            letter = QChar(kPersianYeh);
+        else if (unit == kArabicKaf)
+            letter = QChar(kPersianKaf);
+        else if (unit >= kPersianZero && unit < kPersianZero + 10)
+            letter = QChar(u'0' + (unit - kPersianZero));
+        else if (unit >= kArabicIndicZero && unit < kArabicIndicZero + 10)
+            letter = QChar(u'0' + (unit - kArabicIndicZero));
+    }
     return comparable;
 }
 
@@ -43,6 +54,22 @@ bool isSameSku(const QString& productSku, const QString& askedSku) {
 std::optional<QString> persianYehSpelling(const QString& sku) {
     if (!sku.contains(QChar(kArabicYeh))) return std::nullopt;
     return QString(sku).replace(QChar(kArabicYeh), QChar(kPersianYeh));
+}
+
+QStringList mixedYehSpellings(const QString& sku) {
+    QList<qsizetype> yehs;
+    for (qsizetype i = 0; i < sku.size(); ++i)
+        if (sku.at(i) == QChar(kArabicYeh) || sku.at(i) == QChar(kPersianYeh)) yehs.append(i);
+    if (yehs.size() < 2 || yehs.size() > kMostMixedYehs || sku.contains(u',')) return {};
+    QStringList spellings;
+    const unsigned allPersian = (1U << yehs.size()) - 1;
+    for (unsigned persian = 1; persian < allPersian; ++persian) {
+        QString spelling = sku;
+        for (qsizetype bit = 0; bit < yehs.size(); ++bit)
+            spelling[yehs.at(bit)] = QChar((persian >> bit) & 1U ? kPersianYeh : kArabicYeh);
+        spellings.append(spelling);
+    }
+    return spellings;
 }
 
 QList<shop::ListedProduct> productsWithSku(const QList<shop::ListedProduct>& products,

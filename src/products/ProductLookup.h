@@ -25,9 +25,12 @@ QString skuQuery(const QString& sku);
 // alone.
 QString skuListQuery(const QStringList& skus);
 
-// A SKU as the product run compares it: letter case folded, and each of the two Yehs and the two
-// Kafs written one way. Windows-1256 has a single Yeh, the Arabic one, which the accounting
-// program also writes for the Persian Yeh; nothing else is folded.
+// A SKU as the product run compares it: letter case folded, each of the two Yehs and the two
+// Kafs written one way, and Persian (U+06F0 to U+06F9) and Arabic-Indic (U+0660 to U+0669) digits
+// written as ASCII digits. Windows-1256 has a single Yeh, the Arabic one, which the accounting
+// program also writes for the Persian Yeh, and only ASCII digits, while a SKU typed on a Persian
+// keyboard holds Persian ones; the shop's own lookup takes the three kinds of digits for the same.
+// Nothing else is folded.
 QString comparableSku(const QString& sku);
 
 // Whether a product's SKU is the one asked for (comparableSku).
@@ -38,6 +41,14 @@ bool isSameSku(const QString& productSku, const QString& askedSku);
 // takes the two Yehs for different letters. Digits get no Persian spelling (U+06F0 to U+06F9):
 // nearly every SKU holds some, so every line not found would cost another lookup.
 std::optional<QString> persianYehSpelling(const QString& sku);
+
+// The SKU spelt with its Yehs mixed, some Arabic and some Persian, as a shop may hold a SKU
+// typed on two keyboards, which neither the SKU as read nor persianYehSpelling finds: for a SKU
+// of two to kMostMixedYehs Yehs (of either kind), every mixture of the two letters but all
+// Arabic and all Persian; none otherwise, and none for a SKU holding a comma.
+QStringList mixedYehSpellings(const QString& sku);
+// More Yehs would take more spellings than one lookup lists.
+inline constexpr int kMostMixedYehs = 4;
 
 // The products of a lookup answer that have the SKU (isSameSku), in the shop's order.
 QList<shop::ListedProduct> productsWithSku(const QList<shop::ListedProduct>& products,

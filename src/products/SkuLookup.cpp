@@ -38,15 +38,15 @@ QStringList spellings(const QString& sku) {
 // within kMostQueryLength, the spellings of one SKU in the same call.
 constexpr qsizetype kMostQueryLength = 4000;
 
-QList<QStringList> queryGroups(const QStringList& skus) {
+// Each entry the spellings of one SKU, which go in the same call.
+QList<QStringList> queryGroups(const QList<QStringList>& skus) {
     // skuListQuery's length is counted as the SKUs come, each encoded once: its fixed part, and
     // the SKUs with a comma before each, less the first one's.
     const qsizetype fixedLength = skuListQuery({}).size();
     QList<QStringList> groups;
     QStringList group;
     qsizetype groupLength = 0;  // the group's SKUs, each with its comma
-    for (const QString& sku : skus) {
-        const QStringList spelt = spellings(sku);
+    for (const QStringList& spelt : skus) {
         qsizetype speltLength = 0;
         for (const QString& spelling : spelt) speltLength += 1 + encodedSku(spelling).size();
         if (!group.isEmpty() && fixedLength + groupLength + speltLength - 1 > kMostQueryLength) {
@@ -58,6 +58,28 @@ QList<QStringList> queryGroups(const QStringList& skus) {
     }
     if (!group.isEmpty()) groups.append(group);
     return groups;
+}
+
+QList<QStringList> eachAlone(const QStringList& spellings) {
+    QList<QStringList> alone;
+    alone.reserve(spellings.size());
+    for (const QString& spelling : spellings) alone.append({spelling});
+    return alone;
+}
+
+// Lists the spellings of one group with one call and gives each SKU the products of the answer
+// that have it, or the call's failure.
+void lookUpGroup(shop::TWooCommerceAPI& client, const QString& productRes, const QStringList& group,
+                 const shop::Pause& pause, QHash<QString, SkuLookup>& lookups) {
+    const SkuLookup whole = listProducts(client, productRes, skuListQuery(group), pause);
+    for (const QString& spelling : group) {
+        SkuLookup& lookup = lookups[comparableSku(spelling)];
+        if (whole.failure) lookup.failure = whole.failure;
+    }
+    for (const shop::ListedProduct& product : whole.products) {
+        const auto lookup = lookups.find(comparableSku(product.sku));
+        if (lookup != lookups.end() && !product.id.isEmpty()) lookup->products.append(product);
+    }
 }
 
 }  // namespace
@@ -75,25 +97,30 @@ SkuLookup lookUpSku(shop::TWooCommerceAPI& client, const QString& productRes, co
             if (!known) lookup.products.append(product);
         }
     }
-    return lookup;
+    if (!lookup.products.isEmpty()) return lookup;
+    // Found in neither spelling: once more with its Yehs mixed.
+    QHash<QString, SkuLookup> mixed;
+    for (const QStringList& group : queryGroups(eachAlone(mixedYehSpellings(sku))))
+        lookUpGroup(client, productRes, group, pause, mixed);
+    return mixed.value(comparableSku(sku), lookup);
 }
 
 QHash<QString, SkuLookup> lookUpSkus(shop::TWooCommerceAPI& client, const QString& productRes,
                                      const QStringList& skus, const shop::Pause& pause) {
+    QList<QStringList> spelt;
+    spelt.reserve(skus.size());
+    for (const QString& sku : skus) spelt.append(spellings(sku));
     QHash<QString, SkuLookup> lookups;
-    for (const QStringList& group : queryGroups(skus)) {
-        const SkuLookup whole = listProducts(client, productRes, skuListQuery(group), pause);
-        QHash<QString, SkuLookup> groupLookups;
-        for (const QString& spelling : group)
-            groupLookups.insert(comparableSku(spelling),
-                                {.failure = whole.failure, .products = {}});
-        for (const shop::ListedProduct& product : whole.products) {
-            const auto lookup = groupLookups.find(comparableSku(product.sku));
-            if (lookup != groupLookups.end() && !product.id.isEmpty())
-                lookup->products.append(product);
-        }
-        lookups.insert(groupLookups);
+    for (const QStringList& group : queryGroups(spelt))
+        lookUpGroup(client, productRes, group, pause, lookups);
+    // The SKUs found in neither spelling, once more with their Yehs mixed.
+    QStringList mixed;
+    for (const QString& sku : skus) {
+        const SkuLookup& lookup = lookups[comparableSku(sku)];
+        if (!lookup.failure && lookup.products.isEmpty()) mixed += mixedYehSpellings(sku);
     }
+    for (const QStringList& group : queryGroups(eachAlone(mixed)))
+        lookUpGroup(client, productRes, group, pause, lookups);
     return lookups;
 }
 

@@ -27,14 +27,16 @@ struct SkuLookup {
 // Looks one SKU up with a call of its own, GET productRes?sku=<SKU>, tried again while it fails
 // in transit as the retry policy says; a SKU with an Arabic Yeh is looked up again in its Persian
 // spelling (persianYehSpelling), also when found as read: a shop that holds both spellings holds
-// two products the line may mean. A shop may strip parts of the SKU asked for and answer with
-// another product: only products with the SKU count.
+// two products the line may mean. One found in neither spelling is looked up once more in its
+// spellings with mixed Yehs (mixedYehSpellings), as a list. A shop may strip parts of the SKU
+// asked for and answer with another product: only products with the SKU count.
 SkuLookup lookUpSku(shop::TWooCommerceAPI& client, const QString& productRes, const QString& sku,
                     const shop::Pause& pause);
 
 // Looks up to kMostProductsPerCall SKUs up with one call (skuListQuery), each in its Persian
 // spelling too, none of them holding a comma; SKUs too long together for one request line take
-// more calls. The lookups by comparableSku.
+// more calls, and the SKUs found in neither spelling take one more for their spellings with mixed
+// Yehs. The lookups by comparableSku.
 QHash<QString, SkuLookup> lookUpSkus(shop::TWooCommerceAPI& client, const QString& productRes,
                                      const QStringList& skus, const shop::Pause& pause);
 

@@ -30,8 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"50%", "sku=50%25"},
                       TextCase{"\xDA\xA9-1", "sku=%DA%A9-1"}));  // Persian keheh in UTF-8
 
-// Windows-1256 writes the Persian Yeh as the Arabic one; letter case never tells SKUs apart.
-TEST(SameSku, IgnoresLetterCaseAndTheSpellingOfYehAndKafOnly) {
+// Windows-1256 writes the Persian Yeh as the Arabic one, and has only ASCII digits; letter case
+// never tells SKUs apart, nor the script of a digit, as in the shop's own lookup.
+TEST(SameSku, IgnoresLetterCaseTheScriptOfDigitsAndTheSpellingOfYehAndKafOnly) {
     const struct {
         const char* productSku;
         const char* askedSku;
@@ -42,7 +43,11 @@ TEST(SameSku, IgnoresLetterCaseAndTheSpellingOfYehAndKafOnly) {
         {"\xDA\x86\xD8\xA7\xDB\x8C-1", "\xDA\x86\xD8\xA7\xD9\x8A-1", true},  // Persian, Arabic Yeh
         {"\xDA\xA9\xD8\xB4\xDA\xA9", "\xD9\x83\xD8\xB4\xD9\x83", true},      // Keheh, Arabic Kaf
         {"A-1", "A-1 ", false},
-        {"A-\xDB\xB1", "A-1", false},         // a Persian digit
+        {"A-\xDB\xB1\xDB\xB2", "A-12", true},         // Persian digits
+        {"A-\xD9\xA1\xD9\xA2", "A-12", true},         // Arabic-Indic digits
+        {"A-\xDB\xB1\xD9\xA2", "a-1\xDB\xB2", true},  // mixed
+        {"A-\xDB\xB1", "A-2", false},
+        {"A-\xEF\xBC\x91", "A-1", false},     // a full-width digit
         {"\xDB\x8C-1", "\xD9\x89-1", false},  // Yeh and Alef Maksura
         {"\xC3\xA9-1", "e-1", false},         // an accent
         {"A-1", "", false},
@@ -58,6 +63,18 @@ TEST(SameSku, ASkuWithAnArabicYehHasAPersianSpelling) {
               QString::fromUtf8("\xDA\x86\xD8\xA7\xDB\x8C-\xDB\x8C"));
     for (const char* sku : {"A-1", "\xDA\x86\xD8\xA7\xDB\x8C", "\xD9\x83"})
         EXPECT_EQ(persianYehSpelling(QString::fromUtf8(sku)), std::nullopt) << sku;
+}
+
+// A SKU typed on two keyboards holds both Yehs, which neither single spelling finds.
+TEST(SameSku, ASkuOfTwoToFourYehsHasItsMixedSpellings) {
+    const QString arabic = QString::fromUtf8("\xD9\x8A");
+    const QString persian = QString::fromUtf8("\xDB\x8C");
+    EXPECT_EQ(mixedYehSpellings("A" + arabic + "-" + arabic),
+              QStringList({"A" + persian + "-" + arabic, "A" + arabic + "-" + persian}));
+    EXPECT_EQ(mixedYehSpellings("A" + persian + arabic + persian).size(), 6);
+    for (const QString& sku :
+         {QString("A-1"), "A-" + arabic, "A" + arabic + "," + arabic, QString(5, QChar(0x064A))})
+        EXPECT_EQ(mixedYehSpellings(sku), QStringList()) << sku.toStdString();
 }
 
 TEST(FoundProduct, AVariationIsWrittenThroughItsProductsVariations) {

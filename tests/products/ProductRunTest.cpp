@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <array>
 #include <map>
 
 namespace norvan::products {
@@ -661,6 +662,49 @@ TEST_F(ProductRunAgainstShop, SkusAreFoundInTheShopsSpellingAndKeepIt) {
         for (const long long id : {23, 24, 25}) {
             const json& seeded = products[static_cast<std::size_t>(id - 23)];
             EXPECT_EQ(shop_->product(id)["sku"], seeded["sku"]) << id;
+            const std::string sku = "\"sku\":\"" + seeded["sku"].get<std::string>() + "\",";
+            EXPECT_NE(bodies.find(sku), std::string::npos) << id;
+        }
+    }
+}
+
+// SKUs typed on a Persian keyboard: digits in Persian or Arabic-Indic script, which the shop's
+// lookup finds from the ASCII digits of a Windows-1256 file, and both Yehs in one SKU, which
+// neither single spelling finds. Each is updated, keeping the shop's spelling.
+TEST_F(ProductRunAgainstShop, SkusTypedOnAPersianKeyboardAreFound) {
+    const QString persianDigits = QString::fromUtf8("کالا-۱۲");
+    const QString arabicIndicDigits = QString::fromUtf8("RWJ-٧٧");
+    const QString mixedYehs = QString::fromUtf8("چای-سيب-39");   // Persian, then Arabic Yeh
+    const QString arabicYehs = QString::fromUtf8("چاي-سيب-39");  // as the file holds it
+    const QString persianYehs = QString::fromUtf8("چای-سیب-39");
+    const QString otherMixture = QString::fromUtf8("چاي-سیب-39");
+    const std::vector<json> products = {shopProduct(26, persianDigits.toStdString()),
+                                        shopProduct(27, arabicIndicDigits.toStdString()),
+                                        shopProduct(28, mixedYehs.toStdString())};
+    const QStringList lines = {QString::fromUtf8("کالا-12;3;1;0;10;;0"), "RWJ-77;4;1;0;10;;0",
+                               arabicYehs + ";2;1;0;10;;0"};
+    const std::vector<std::string> wires[] = {
+        {lookupOf(skuQuery(QString::fromUtf8("کالا-12"))), "PUT /wp-json/wc/v3/products/26/",
+         lookupOf(skuQuery("RWJ-77")), "PUT /wp-json/wc/v3/products/27/",
+         lookupOf(skuQuery(arabicYehs)), lookupOf(skuQuery(persianYehs)),
+         lookupOf(skuListQuery({mixedYehs, otherMixture})), "PUT /wp-json/wc/v3/products/28/"},
+        {lookupOf(skuListQuery({QString::fromUtf8("کالا-12"), "RWJ-77", arabicYehs, persianYehs})),
+         lookupOf(skuListQuery({mixedYehs, otherMixture})), "POST /wp-json/wc/v3/products/batch"},
+    };
+    for (const SendingMode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        seed(products);
+        settings_.batches = mode.batches;
+
+        EXPECT_EQ(run(lines), ProductRunCounts{.updated = 3});
+
+        EXPECT_EQ(wire(), wires[mode.batches]);
+        std::string bodies;
+        for (const RecordedRequest& request : shop_->requests()) bodies += request.body;
+        for (const long long id : {26, 27, 28}) {
+            const json& seeded = products[static_cast<std::size_t>(id - 26)];
+            EXPECT_EQ(shop_->product(id)["sku"], seeded["sku"]) << id;
+            EXPECT_EQ(shop_->product(id)["stock_quantity"], (std::array{3, 4, 2}[id - 26])) << id;
             const std::string sku = "\"sku\":\"" + seeded["sku"].get<std::string>() + "\",";
             EXPECT_NE(bodies.find(sku), std::string::npos) << id;
         }
