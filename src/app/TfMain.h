@@ -88,6 +88,7 @@ class TfMain : public QWidget {
     QCheckBox* chbAutomat;
     QCheckBox* chbConKey;
     QCheckBox* chbBatch;
+    QCheckBox* chbSkipUnchanged;
     QLineEdit* edtTranCod;
     QLineEdit* edtStatusAz;
     QLineEdit* edtStatusTo;

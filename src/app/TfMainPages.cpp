@@ -234,12 +234,15 @@ QHBoxLayout* TfMain::buildSwitchesRow() {
     chbConKey = named(new QCheckBox(QStringLiteral("Cunsomer Keys")), "chbConKey");
     chbConKey->hide();
     chbBatch = named(new QCheckBox(QStringLiteral("Batch product update")), "chbBatch");
+    chbSkipUnchanged =
+        named(new QCheckBox(QStringLiteral("Leave unchanged products alone")), "chbSkipUnchanged");
     edtTranCod = makeDigitsBox("edtTranCod", 54);
 
     auto* switches = new QHBoxLayout;
     switches->addWidget(chbAutomat);
     switches->addWidget(chbConKey);
     switches->addWidget(chbBatch);
+    switches->addWidget(chbSkipUnchanged);
     switches->addStretch(1);
     switches->addWidget(labelFor(QStringLiteral("Transfer fee Dexar:"), edtTranCod));
     switches->addWidget(edtTranCod);

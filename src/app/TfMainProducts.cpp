@@ -57,7 +57,8 @@ void TfMain::sendKeptProducts(RunRecord& record, products::ProductRunCounts& cou
     products::ProductRun run({.connection = shopConnection(),
                               .productRes = edtProductRes->text(),
                               .addProducts = chbProdAdd->isChecked(),
-                              .batches = chbBatch->isChecked()},
+                              .batches = chbBatch->isChecked(),
+                              .skipUnchanged = chbSkipUnchanged->isChecked()},
                              window, kept, environment_.pause);
     const auto tally = qScopeGuard([&] { counts = run.counts(); });  // also when an error ends it
     run.run(listItems(*lstProdTextFile), std::exchange(productRunNotes_, {}), takeMore);

@@ -65,6 +65,7 @@ void TfMain::LoadSettingFromDB() {
     edtTimerInterval->setText(ini.interval);
     edtTranCod->setText(ini.dexarCod);
     chbBatch->setChecked(ini.batch);
+    chbSkipUnchanged->setChecked(ini.skipUnchanged);
 
     SetAutomaticWork();
 }
@@ -111,7 +112,8 @@ void TfMain::btnSaveSettingClick() {
     settings::saveIniValues(iniPath(), {.sleep = edtSleepInterval->text(),
                                         .interval = edtTimerInterval->text(),
                                         .dexarCod = edtTranCod->text(),
-                                        .batch = chbBatch->isChecked()});
+                                        .batch = chbBatch->isChecked(),
+                                        .skipUnchanged = chbSkipUnchanged->isChecked()});
     SetAutomaticWork();
 }
 

@@ -12,6 +12,8 @@ struct ProductRunSettings {
     QString productRes;        // edtProductRes, e.g. "products/"
     bool addProducts = false;  // chbProdAdd
     bool batches = false;      // chbBatch: one lookup and one batch call per 100 lines
+    // chbSkipUnchanged: no write for a line whose values the product already holds
+    bool skipUnchanged = false;
 };
 
 }  // namespace norvan::products

@@ -12,6 +12,10 @@ QString readKey(const QString& iniPath, const char* key) {
                         IniAccess::Read);
 }
 
+bool readSwitch(const QString& iniPath, const char* key) {
+    return readKey(iniPath, key).toInt() != 0;
+}
+
 void writeKey(const QString& iniPath, const char* key, const QString& value) {
     IniReadWrite(iniPath, QString::fromLatin1(kIniSection), QString::fromLatin1(key), value,
                  IniAccess::Write);
@@ -23,7 +27,8 @@ IniValues loadIniValues(const QString& iniPath) {
     IniValues values{.sleep = readKey(iniPath, kIniSleepKey),
                      .interval = readKey(iniPath, kIniIntervalKey),
                      .dexarCod = readKey(iniPath, kIniDexarCodKey),
-                     .batch = readKey(iniPath, kIniBatchKey).toInt() != 0};
+                     .batch = readSwitch(iniPath, kIniBatchKey),
+                     .skipUnchanged = readSwitch(iniPath, kIniSkipUnchangedKey)};
     if (values.dexarCod.isEmpty()) {
         values.dexarCod = QStringLiteral("0");
         writeKey(iniPath, kIniDexarCodKey, values.dexarCod);
@@ -36,6 +41,8 @@ void saveIniValues(const QString& iniPath, const IniValues& values) {
     writeKey(iniPath, kIniIntervalKey, values.interval);
     writeKey(iniPath, kIniDexarCodKey, values.dexarCod);
     writeKey(iniPath, kIniBatchKey, values.batch ? QStringLiteral("1") : QStringLiteral("0"));
+    writeKey(iniPath, kIniSkipUnchangedKey,
+             values.skipUnchanged ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 }  // namespace norvan::settings

@@ -15,5 +15,6 @@ inline constexpr char kIniSleepKey[] = "Sleep";
 inline constexpr char kIniIntervalKey[] = "Interval";
 inline constexpr char kIniDexarCodKey[] = "DexarCod";
 inline constexpr char kIniBatchKey[] = "Batch";
+inline constexpr char kIniSkipUnchangedKey[] = "SkipUnchanged";
 
 }  // namespace norvan::settings

@@ -67,6 +67,7 @@ TEST_F(SettingsPageTest, StoredRowFillsTheBoxesAndDexarCodDefaultsToZero) {
     EXPECT_TRUE(fMain.chbAutomat->isChecked());
     EXPECT_TRUE(fMain.chbConKey->isChecked());
     EXPECT_FALSE(fMain.chbBatch->isChecked());  // no Batch key: line by line
+    EXPECT_FALSE(fMain.chbSkipUnchanged->isChecked());
     EXPECT_EQ(listItems(*fMain.lstHeadToDexar), QStringList({"id", "billing/first_name"}));
     EXPECT_EQ(listItems(*fMain.lstItemToDexar), QStringList({"sku", "quantity"}));
     EXPECT_TRUE(listItems(*fMain.lstWooProduct).isEmpty());
@@ -83,13 +84,15 @@ TEST_F(SettingsPageTest, StoredRowFillsTheBoxesAndDexarCodDefaultsToZero) {
 TEST_F(SettingsPageTest, IniValuesFillTheirBoxesAndSetThePeriod) {
     seedSettings(folder, seededRow());
     folder.writeBytes("SetManifest.ini",
-                      "[Setting]\r\nSleep=5\r\nInterval=7\r\nDexarCod=12\r\nBatch=1\r\n");
+                      "[Setting]\r\nSleep=5\r\nInterval=7\r\nDexarCod=12\r\nBatch=1\r\n"
+                      "SkipUnchanged=1\r\n");
     TfMain& fMain = startWindow();
 
     EXPECT_EQ(fMain.edtSleepInterval->text(), "5");
     EXPECT_EQ(fMain.edtTimerInterval->text(), "7");
     EXPECT_EQ(fMain.edtTranCod->text(), "12");
     EXPECT_TRUE(fMain.chbBatch->isChecked());
+    EXPECT_TRUE(fMain.chbSkipUnchanged->isChecked());
     EXPECT_EQ(fMain.tCheckTime->interval(), 300000);
 }
 
@@ -179,8 +182,10 @@ TEST_F(SettingsPageTest, SavedBoxesComeBackAtTheNextStart) {
     first.edtTranCod->setText(QStringLiteral("44"));
     first.chbConKey->setChecked(true);
     first.chbBatch->setChecked(true);
+    first.chbSkipUnchanged->setChecked(true);
     first.btnSaveSettingClick();
     EXPECT_EQ(iniValue("Batch"), "1");
+    EXPECT_EQ(iniValue("SkipUnchanged"), "1");
 
     TfMain& next = startWindow();
     const std::pair<QLineEdit*, const char*> expected[] = {
@@ -202,7 +207,15 @@ TEST_F(SettingsPageTest, SavedBoxesComeBackAtTheNextStart) {
     EXPECT_FALSE(next.chbAutomat->isChecked());
     EXPECT_TRUE(next.chbConKey->isChecked());
     EXPECT_TRUE(next.chbBatch->isChecked());
+    EXPECT_TRUE(next.chbSkipUnchanged->isChecked());
     EXPECT_EQ(next.tCheckTime->interval(), 15 * 60000);
+    // Cleared, both are saved off.
+    next.btnChangeSettingClick();
+    next.chbBatch->setChecked(false);
+    next.chbSkipUnchanged->setChecked(false);
+    next.btnSaveSettingClick();
+    EXPECT_EQ(iniValue("Batch"), "0");
+    EXPECT_EQ(iniValue("SkipUnchanged"), "0");
 }
 
 TEST_F(SettingsPageTest, UnwritableIniIsReportedAfterTheRowIsStored) {

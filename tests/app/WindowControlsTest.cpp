@@ -56,6 +56,7 @@ const ControlCase kControls[] = {
     {"chbAutomat", "QCheckBox", "Automatic opration"},
     {"chbConKey", "QCheckBox", "Cunsomer Keys", Hidden},
     {"chbBatch", "QCheckBox", "Batch product update"},
+    {"chbSkipUnchanged", "QCheckBox", "Leave unchanged products alone"},
     {"edtTranCod", "QLineEdit", "Transfer fee Dexar:"},
     {"edtStatusAz", "QLineEdit", "Change status orders as:"},
     {"edtStatusTo", "QLineEdit", "To:"},
