@@ -35,9 +35,13 @@ QString runSummary(const orders::OrderRunCounts& counts) {
     return summary;
 }
 
+// Unchanged lines are counted only where the run left any alone (skipUnchanged).
 QString runSummary(const products::ProductRunCounts& counts) {
-    return QStringLiteral("product lines updated %1, not found %2, refused %3, kept for later %4")
+    const QString unchanged =
+        counts.unchanged == 0 ? QString() : QStringLiteral(", unchanged %1").arg(counts.unchanged);
+    return QStringLiteral("product lines updated %1%2, not found %3, refused %4, kept for later %5")
         .arg(counts.updated)
+        .arg(unchanged)
         .arg(counts.notFound)
         .arg(counts.refused)
         .arg(counts.kept);
@@ -54,6 +58,7 @@ RunOutcome runOutcome(const orders::OrderRunCounts& counts) {
 
 RunOutcome runOutcome(const products::ProductRunCounts& counts) {
     QStringList parts{QStringLiteral("%1 updated").arg(counts.updated)};
+    addCount(parts, counts.unchanged, "unchanged");
     addCount(parts, counts.notFound, "not found");
     addCount(parts, counts.refused, "refused");
     addCount(parts, counts.kept, "kept for later");

@@ -63,6 +63,11 @@ void LineReport::sent(const shop::ListedProduct& product, bool added, const Call
     }
 }
 
+void LineReport::unchanged(const QString& sku) {
+    entries_.append(QStringLiteral("---Product unchanged /SKU: ") + sku);
+    delivery_ = Delivery::Unchanged;
+}
+
 QString LineReport::stopLine(qsizetype moreLines) const {
     const QString reason =
         stop_ == CallResult::Meaning::KeyRefused

@@ -18,9 +18,10 @@ class LineReport {
     // and the next run sends it again; the shop (or the run) is done with a line of any other
     // outcome.
     enum class Delivery {
-        Updated,   // confirmed by the shop (updated, or added)
-        NotFound,  // the shop has no product with the line's SKU
-        Refused,   // refused by the shop, or by the run (an incomplete or wrong line)
+        Updated,    // confirmed by the shop (updated, or added)
+        Unchanged,  // the product holds the line's values already: nothing was sent
+        NotFound,   // the shop has no product with the line's SKU
+        Refused,    // refused by the shop, or by the run (an incomplete or wrong line)
         Kept,
     };
 
@@ -34,6 +35,8 @@ class LineReport {
     // of a batch call with the same action; result: the shop's answer for them.
     void sent(const shop::ListedProduct& product, bool added, const CallResult& result,
               const QString& sku);
+    // The found product holds every value the line would write: "---Product unchanged /SKU: ".
+    void unchanged(const QString& sku);
 
     const QStringList& entries() const { return entries_; }
     Delivery delivery() const { return delivery_; }

@@ -179,6 +179,9 @@ void ProductRun::count(LineReport::Delivery delivery) {
         case LineReport::Delivery::Updated:
             ++counts_.updated;
             break;
+        case LineReport::Delivery::Unchanged:
+            ++counts_.unchanged;
+            break;
         case LineReport::Delivery::NotFound:
             ++counts_.notFound;
             break;

@@ -19,10 +19,11 @@ namespace norvan::products {
 
 // What a product run did with the lines it planned; each line counts once.
 struct ProductRunCounts {
-    qsizetype updated = 0;   // confirmed by the shop (updated, or added with addProducts)
-    qsizetype notFound = 0;  // the shop has no product with the line's SKU
-    qsizetype refused = 0;   // refused by the shop, or by the run (an incomplete or wrong line)
-    qsizetype kept = 0;      // failed in transit or not sent: kept for the next run
+    qsizetype updated = 0;    // confirmed by the shop (updated, or added with addProducts)
+    qsizetype unchanged = 0;  // the product held the line's values: nothing sent (skipUnchanged)
+    qsizetype notFound = 0;   // the shop has no product with the line's SKU
+    qsizetype refused = 0;    // refused by the shop, or by the run (an incomplete or wrong line)
+    qsizetype kept = 0;       // failed in transit or not sent: kept for the next run
 
     bool operator==(const ProductRunCounts&) const = default;
 };
