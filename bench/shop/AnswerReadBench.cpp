@@ -1,14 +1,14 @@
 // Times the reading of the answers a product run reads whole: a SKU lookup's list of products and
-// a products/batch answer, both of 100 copies of the sample shop's first product (about 1.9 KB
-// each, its Persian text as \uXXXX escapes, as the shop's PHP writes it). Prints the time a
+// a products/batch answer, both of the 100 products of the benchmarks' catalogue (about 1.9 KB
+// each, the Persian text as \uXXXX escapes, as the shop's PHP writes it). Prints the time a
 // product takes in each round, then the median of the rounds with their range, and the load
 // average beside each figure.
 // Usage: answer_read_bench [rounds] [reads per round]
 
+#include "BenchCatalogue.h"
 #include "LoadAverage.h"
 #include "Timing.h"
 #include "sample-shop/PhpJson.h"
-#include "sample-shop/SampleShop.h"
 #include "shop/ProductBatch.h"
 #include "shop/ProductList.h"
 
@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace {
@@ -28,16 +27,7 @@ using norvan::bench::timed;
 constexpr int kProducts = 100;
 
 nlohmann::ordered_json products() {
-    const nlohmann::ordered_json model =
-        norvan::sampleshop::SampleShop::defaultSeed()["products"][0];
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (int number = 1; number <= kProducts; ++number) {
-        nlohmann::ordered_json product = model;
-        product["id"] = number;
-        product["sku"] = "P-" + std::to_string(number);
-        list.push_back(std::move(product));
-    }
-    return list;
+    return norvan::bench::benchCatalogue(kProducts)["products"];
 }
 
 QByteArray answerOf(const nlohmann::ordered_json& value) {

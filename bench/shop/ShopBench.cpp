@@ -1,15 +1,18 @@
 // Times the calls the program makes through one shop client against the same requests made by a
 // bare libcurl client on one connection, both against the sample shop on loopback, and prints
 // their ratios: reading an order (GetResponse, as the order run and the connection check read),
-// a SKU lookup (ListProducts, as the product run looks its lines up) and a product's update
-// (UpdateProduct). The two sides run in alternating small batches so that both meet the same
-// machine load, and the whole program keeps to one CPU: otherwise the core on which the shop
-// happens to serve each side's connection decides the figure more than the client does.
+// a SKU lookup of one line and of a batch of 100 (ListProducts), a product's update
+// (UpdateProduct) and a batch of 100 (BatchProducts). The two sides run in alternating small
+// batches so that both meet the same machine load, and the whole program keeps to one CPU:
+// otherwise the core on which the shop happens to serve each side's connection decides the figure
+// more than the client does.
 // Usage: shop_bench [batches] [requests per batch]
 
 #include "BareCurlClient.h"
+#include "BenchCatalogue.h"
 #include "LoadAverage.h"
 #include "Timing.h"
+#include "products/ProductLookup.h"
 #include "sample-shop/SampleShop.h"
 #include "shop/TWooCommerceAPI.h"
 
@@ -25,14 +28,20 @@ namespace {
 
 using norvan::bench::median;
 using norvan::bench::timed;
+using norvan::shop::BatchAction;
 using norvan::shop::JsonBody;
 using norvan::shop::TWooCommerceAPI;
 
 constexpr double kAllowedRatio = 1.10;
 
-// One call of the program's and the request the bare client sends for it.
+using norvan::sampleshop::SampleShop;
+
+constexpr int kBatchItems = 100;
+
+// One call of the program's and the request the bare client sends for it, to one of the shops.
 struct Call {
     const char* name;
+    SampleShop& shop;
     std::function<bool(TWooCommerceAPI&)> made;  // false when it failed
     const char* method;
     std::string target;  // below the shop's base address
@@ -46,9 +55,32 @@ JsonBody updateBody() {
         .add(QStringLiteral("regular_price"), "150000");
 }
 
-std::vector<Call> programCalls() {
+// The catalogue's products P-1 to P-100, as a batch of the product run looks them up and updates
+// them.
+QString catalogueQuery() {
+    QStringList skus;
+    for (int number = 1; number <= kBatchItems; ++number)
+        skus.append(QStringLiteral("P-%1").arg(number));
+    return norvan::products::skuListQuery(skus);
+}
+
+QList<JsonBody> catalogueUpdates() {
+    QList<JsonBody> items;
+    for (int number = 1; number <= kBatchItems; ++number)
+        items.append(updateBody().add(QStringLiteral("id"), number));
+    return items;
+}
+
+// The seed's shop answers the order, the line's lookup and the update; the catalogue's, of 100
+// products, the batch's lookup and update. What the program has made before the call, its query
+// and bodies, is made here once.
+std::vector<Call> programCalls(SampleShop& seed, SampleShop& catalogue) {
+    const QString batchQuery = catalogueQuery();
+    const JsonBody update = updateBody();
+    const QList<JsonBody> batchUpdates = catalogueUpdates();
     return {
         {"GetResponse orders/15/",
+         seed,
          [](TWooCommerceAPI& client) {
              QString failure;
              return !client.GetResponse(QStringLiteral("orders/15/"), {}, failure).isEmpty();
@@ -56,20 +88,38 @@ std::vector<Call> programCalls() {
          "GET",
          "orders/15/",
          {}},
-        {"ListProducts sku=A-1,B-7",
+        {"ListProducts sku=A-1",
+         seed,
          [](TWooCommerceAPI& client) {
-             return client.ListProducts(QStringLiteral("products/"), QStringLiteral("sku=A-1,B-7"))
-                        .products.size() == 2;
+             return client.ListProducts(QStringLiteral("products/"), QStringLiteral("sku=A-1"))
+                        .products.size() == 1;
          },
          "GET",
-         "products?sku=A-1,B-7",
+         "products?sku=A-1",
          {}},
-        {"UpdateProduct products/10/",
-         [](TWooCommerceAPI& client) {
-             client.setProductRes(QStringLiteral("products/10/"));
-             return client.UpdateProduct(updateBody()) == u"201 update product.";
+        {"ListProducts 100 SKUs",
+         catalogue,
+         [batchQuery](TWooCommerceAPI& client) {
+             return client.ListProducts(QStringLiteral("products/"), batchQuery).products.size() ==
+                    kBatchItems;
          },
-         "PUT", "products/10/", updateBody().compactText().toStdString()},
+         "GET",
+         "products?" + batchQuery.toStdString(),
+         {}},
+        {"UpdateProduct products/10/", seed,
+         [update](TWooCommerceAPI& client) {
+             client.setProductRes(QStringLiteral("products/10/"));
+             return client.UpdateProduct(update) == u"201 update product.";
+         },
+         "PUT", "products/10/", update.compactText().toStdString()},
+        {"BatchProducts 100 items", catalogue,
+         [batchUpdates](TWooCommerceAPI& client) {
+             client.setProductRes(QStringLiteral("products/"));
+             return client.BatchProducts(BatchAction::Update, batchUpdates).itemResults.size() ==
+                    kBatchItems;
+         },
+         "POST", "products/batch",
+         batchRequestBody(BatchAction::Update, batchUpdates).toStdString()},
     };
 }
 
@@ -84,7 +134,8 @@ double secondsFor(int requests, Send send) {
 
 // The median ratio of a client batch's time to the bare batch next to it; false when above the
 // allowed ratio.
-bool compare(norvan::sampleshop::SampleShop& shop, const Call& call, int batches, int perBatch) {
+bool compare(const Call& call, int batches, int perBatch) {
+    SampleShop& shop = call.shop;
     TWooCommerceAPI client({QString::fromStdString(shop.baseUrl()),
                             QString::fromStdString(norvan::sampleshop::Options().consumerKey),
                             QString::fromStdString(norvan::sampleshop::Options().consumerSecret)});
@@ -129,14 +180,15 @@ int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     bool withinTarget = true;
     {
-        norvan::sampleshop::SampleShop shop;
-        shop.start();
+        SampleShop seed;
+        SampleShop catalogue(norvan::bench::benchCatalogue(kBatchItems));
+        seed.start();
+        catalogue.start();
         std::printf(
-            "%d alternating batches of %d calls on each side (medians; allowed ratio "
-            "%.2f)\n",
+            "%d alternating batches of %d calls on each side (medians; allowed ratio %.2f)\n",
             batches, perBatch, kAllowedRatio);
-        for (const Call& call : programCalls())
-            withinTarget = compare(shop, call, batches, perBatch) && withinTarget;
+        for (const Call& call : programCalls(seed, catalogue))
+            withinTarget = compare(call, batches, perBatch) && withinTarget;
     }
     curl_global_cleanup();
     return withinTarget ? 0 : 1;
