@@ -17,6 +17,7 @@ class AnswerDocument {
   public:
     // Throws Error(jsonTooDeepMessage()) for a text nested deeper than kMaxJsonDepth.
     explicit AnswerDocument(const QByteArray& answer);
+    ~AnswerDocument();
     AnswerDocument(const AnswerDocument&) = delete;
     AnswerDocument& operator=(const AnswerDocument&) = delete;
 
@@ -24,7 +25,9 @@ class AnswerDocument {
     std::optional<simdjson::dom::element> root() const { return root_; }
 
   private:
-    simdjson::dom::parser parser_;
+    // Set when the document is held by the parser its thread keeps between answers.
+    bool inKeptParser_ = false;
+    std::optional<simdjson::dom::parser> ownParser_;
     std::optional<simdjson::dom::element> root_;
 };
 
