@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format clang-tidy
   qt6-base-dev libgl1-mesa-dev
-  libcurl4-openssl-dev libsqlcipher-dev sqlcipher nlohmann-json3-dev libicu-dev
+  libcurl4-openssl-dev libsqlcipher-dev sqlcipher nlohmann-json3-dev libsimdjson-dev libicu-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev
   fonts-noto-core xvfb xauth
 )

@@ -10,12 +10,12 @@
 //
 //   order_run_bench [orders] [rounds] [--delay-ms N]
 
-#include "../products/BenchWindow.h"
-#include "../products/CurlRequest.h"
-#include "../products/FolderPlace.h"
-#include "../products/LoadAverage.h"
-#include "../products/SyncCount.h"
-#include "../products/Timing.h"
+#include "BenchWindow.h"
+#include "CurlRequest.h"
+#include "FolderPlace.h"
+#include "LoadAverage.h"
+#include "SyncCount.h"
+#include "Timing.h"
 #include "app/TfMain.h"
 #include "automation/UnattendedCycle.h"
 #include "sample-shop/SampleShop.h"

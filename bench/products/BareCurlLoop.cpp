@@ -1,26 +1,15 @@
 #include "BareCurlLoop.h"
 
-#include "CurlRequest.h"
+#include "BareCurlClient.h"
 #include "products/ProductBody.h"
 #include "products/ProductLookup.h"
 #include "sample-shop/SampleShop.h"
 #include "shop/ProductBatch.h"
 
-#include <QByteArray>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace norvan::bench {
-
-namespace {
-
-size_t keepBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
-}  // namespace
 
 std::vector<Request> runRequests(const BenchProducts& file, Sending sending) {
     std::vector<Request> requests;
@@ -56,30 +45,9 @@ std::vector<Request> runRequests(const BenchProducts& file, Sending sending) {
 
 void bareCurlLoop(sampleshop::SampleShop& shop, const std::vector<Request>& requests) {
     const std::string baseUrl = shop.baseUrl();
-    const sampleshop::Options keys;
-    const std::string authorization =
-        "Authorization: Basic " +
-        QByteArray::fromStdString(keys.consumerKey + ':' + keys.consumerSecret)
-            .toBase64()
-            .toStdString();
-    CurlHandle curl(curl_easy_init());
-    CurlHeaderList headers;
-    for (const std::string& header :
-         {std::string("Accept: */*"), std::string("Accept-Charset: UTF-8"),
-          std::string("Content-Type: application/json"),
-          std::string("User-Agent: NorvanECommerce/" NORVAN_PROJECT_VERSION), authorization,
-          std::string("Expect:")})
-        headers.reset(curl_slist_append(headers.release(), header.c_str()));
-    std::string answer;
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);  // as the program's client
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, keepBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &answer);
-
+    BareCurlClient client;
     for (const Request& request : requests) {
-        setUpRequest(curl.get(), request.method, baseUrl + request.target, request.body);
-        answer.clear();
-        if (curl_easy_perform(curl.get()) != CURLE_OK)
+        if (!client.send(request.method, baseUrl + request.target, request.body))
             std::fprintf(stderr, "%s %s failed\n", request.method, request.target.c_str());
         shop.clearRequests();
     }

@@ -2,8 +2,6 @@
 
 #include "common/NameValueList.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QStringList>
 #include <vector>
 
@@ -18,10 +16,5 @@ struct BenchProducts {
 };
 
 BenchProducts benchProducts(int count, int productCount);
-
-// The shop's catalogue: `productCount` copies of its first seed product, each with an id (1, 2, …),
-// SKU (P-1, P-2, …) and slug of its own, so every answer has the size of a real one (about
-// 1.9 KB a product).
-nlohmann::ordered_json benchCatalogue(int productCount);
 
 }  // namespace norvan::bench

@@ -12,6 +12,7 @@
 //                  [--folder-in DIR] [--no-node]
 
 #include "BareCurlLoop.h"
+#include "BenchCatalogue.h"
 #include "BenchProducts.h"
 #include "BenchWindow.h"
 #include "FolderPlace.h"

@@ -44,7 +44,7 @@ TfMain::TfMain(Environment environment, QWidget* parent)
     : QWidget(parent),
       environment_(std::move(environment)),
       dailyLog_(QDir(environment_.appPath).filePath(QStringLiteral("Logs")), environment_.clock),
-      folderLock_(environment_.appPath),
+      folderLock_(environment_.appPath, settings::FolderLock::Kind::Work),
       folderLockRetry_(new QTimer(this)) {
     setObjectName(QStringLiteral("fMain"));
     folderLockRetry_->setInterval(kFolderLockRetry);

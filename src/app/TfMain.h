@@ -11,7 +11,7 @@
 #include "automation/RunTurns.h"
 #include "common/DailyLogFile.h"
 #include "orders/OrderExtraction.h"
-#include "settings/FolderWorkLock.h"
+#include "settings/FolderLock.h"
 #include "shop/CheckWooCommerce.h"
 #include "shop/ShopConnection.h"
 
@@ -299,7 +299,7 @@ class TfMain : public QWidget {
     common::DailyLogFile dailyLog_;  // AppPath/Logs
     std::array<StatusPanel*, kStatusPanelCount> statusPanels_{};
     RunStatusPanel* runStatus_ = nullptr;  // statusPanels_[2]
-    settings::FolderWorkLock folderLock_;
+    settings::FolderLock folderLock_;
     QTimer* folderLockRetry_;
     std::unique_ptr<settings::SettingsDatabase> settingsDatabase_;
     orders::ExtractedOrder extractedOrder_;

@@ -30,4 +30,14 @@ bool moveWithoutReplacing(const QString& from, const QString& to) {
                     .arg(QDir::toNativeSeparators(to), qt_error_string(errno)));
 }
 
+bool syncFolder(const QString& folder) {
+    const int handle =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = handle >= 0 && ::fsync(handle) == 0;
+    const int reason = errno;
+    if (handle >= 0) ::close(handle);
+    errno = reason;
+    return synced;
+}
+
 }  // namespace norvan::common

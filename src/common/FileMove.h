@@ -9,4 +9,8 @@ namespace norvan::common {
 // other failure.
 bool moveWithoutReplacing(const QString& from, const QString& to);
 
+// Makes the names given in the folder so far durable: a moved file survives a power cut only once
+// its folder is on disk too. Returns false, errno telling why, when it cannot.
+bool syncFolder(const QString& folder);
+
 }  // namespace norvan::common

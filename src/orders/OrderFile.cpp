@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -25,16 +24,6 @@ QString newPartFileName(const QString& folder) {
     return QDir(folder).filePath(
         QStringLiteral(".Order_%1.part")
             .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')));
-}
-
-// A renamed file survives a power cut only once its folder is on disk too.
-void syncFolder(const QString& folder, const QString& path) {
-    const int handle =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = handle >= 0 && ::fsync(handle) == 0;
-    const int reason = errno;
-    if (handle >= 0) ::close(handle);
-    if (!synced) throw cannotCreate(path, qt_error_string(reason));
 }
 
 // The copy number given last to an order file of one second, by the first name of that second:
@@ -91,7 +80,7 @@ QString OrderFileDraft::name(const std::function<void(const QString& path)>& bef
         if (common::moveWithoutReplacing(part_.fileName(), path)) {
             named_ = true;
             last = {firstName_, copy};
-            syncFolder(folder_, path);
+            if (!common::syncFolder(folder_)) throw cannotCreate(path, qt_error_string(errno));
             return path;
         }
     }

@@ -111,6 +111,12 @@ void removeLeftovers(const QFileInfo& database) {
     for (const QString& name : names) QFile::remove(folder.filePath(name));
 }
 
+void syncNames(const QString& folder) {
+    if (!common::syncFolder(folder))
+        throw Error(QStringLiteral("Cannot write to folder \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(folder), qt_error_string(errno)));
+}
+
 void removeInTheWay(const QString& inTheWay, const QString& databasePath) {
     // A read-only file system refuses even to remove what is not there.
     if (::unlink(QFile::encodeName(inTheWay).constData()) != 0 && errno != ENOENT &&
@@ -129,14 +135,15 @@ void SettingsDatabase::Closer::operator()(sqlite3* db) const {
 SettingsDatabase::SettingsDatabase(const QString& path) {
     // Start-ups in one folder take turns, so that a creation in progress is never taken for the
     // leftover of a crash and two first starts do not both place a database.
-    const FolderLock lock(QFileInfo(path).absolutePath());
+    FolderLock lock(QFileInfo(path).absolutePath(), FolderLock::Kind::StartUp);
+    lock.take();
     const QFileInfo file(path);
     removeLeftovers(file);
     // A zero-byte file is what an older build left when killed while creating the database.
     if (file.exists() && !(file.isFile() && file.size() == 0)) {
         open(path);
     } else {
-        create(path, lock);
+        create(path);
     }
 }
 
@@ -197,7 +204,7 @@ void SettingsDatabase::writeDurably(const std::function<void()>& write) {
     write();
 }
 
-void SettingsDatabase::create(const QString& path, const FolderLock& lock) {
+void SettingsDatabase::create(const QString& path) {
     removeInTheWay(path, path);  // zero bytes: nothing to keep
     // SQLite would play an orphaned journal back into the new file and undo its table.
     for (const char* suffix : kJournalSuffixes) removeInTheWay(path + QLatin1String(suffix), path);
@@ -213,7 +220,7 @@ void SettingsDatabase::create(const QString& path, const FolderLock& lock) {
         makeEmptyDatabase(partPath, path);
         // Another program may have placed a database meanwhile: that one is kept and opened.
         common::moveWithoutReplacing(partPath, path);
-        lock.syncNames();
+        syncNames(database.absolutePath());
     } catch (...) {
         db_.reset();
         removeLeftover(partPath);

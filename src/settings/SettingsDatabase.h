@@ -13,7 +13,6 @@ struct sqlite3;
 namespace norvan::settings {
 
 enum class ColumnWriter;
-class FolderLock;
 
 // The encrypted settings database EcomDB.s3db with its table Settings.
 class SettingsDatabase {
@@ -59,7 +58,7 @@ class SettingsDatabase {
 
     void connect(const QString& path);  // opens an existing file and keys it
     void open(const QString& path);     // connects and checks that the table can be read
-    void create(const QString& path, const FolderLock& lock);
+    void create(const QString& path);   // under the folder's start-up lock
     // Makes the file partPath with the empty table and closes it; errors name path.
     void makeEmptyDatabase(const QString& partPath, const QString& path);
     bool writeColumns(ColumnWriter writer, const SettingsRow& row, bool insertWhenMissing);

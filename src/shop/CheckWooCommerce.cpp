@@ -16,7 +16,7 @@ CheckOutcome listIds(TWooCommerceAPI& shop, const QString& resource, const QStri
                      const QString& methodLine, CheckWindow& window) {
     window.clearIds();
     QString failure;
-    const QByteArray answer = shop.GetAnswerBytes(resource, query, failure);
+    const QByteArray answer = shop.GetResponse(resource, query, failure);
     if (!failure.isEmpty()) {
         logResponseError(window, failure);
         logShopSays(window, shop.lastFailure().message);
@@ -30,7 +30,7 @@ CheckOutcome listIds(TWooCommerceAPI& shop, const QString& resource, const QStri
     try {
         GetWooCommerceParam(answer, ids);
     } catch (const Error&) {
-        logResponseError(window, QStringLiteral("Error: The shop's answer is not JSON."));
+        logResponseError(window, notJsonResult());
         return {.answer = CheckOutcome::Answer::Failed};
     }
     window.appendLog(methodLine);

@@ -1,25 +1,12 @@
 #include "FailedAnswer.h"
 
-#include "AnswerSax.h"
+#include "AnswerDocument.h"
+#include "WooCommerceError.h"
 #include "common/Error.h"
 
 namespace norvan::shop {
 
 namespace {
-
-// The top-level "code" and "message" strings of an error object.
-class ErrorReader : public AnswerSax {
-  public:
-    QString code;
-    QString message;
-
-  private:
-    void stringValue(int depth, std::string_view name, const AnswerString& value) override {
-        if (depth != 1) return;
-        if (name == "code") code = value.text();
-        if (name == "message") message = value.text();
-    }
-};
 
 // The character a reference such as "lt", "#039" or "#x27" stands for; empty when none.
 QString referencedText(QStringView reference) {
@@ -42,13 +29,16 @@ QString referencedText(QStringView reference) {
 }  // namespace
 
 FailedAnswer readFailedAnswer(long status, const QByteArray& body) {
-    ErrorReader reader;
+    FailedAnswer answer;
     try {
-        if (!reader.read(body)) return {.status = status, .code = {}, .message = {}};
+        const AnswerDocument document(body);
+        simdjson::dom::object error;
+        if (document.root() && document.root()->get(error) == simdjson::SUCCESS)
+            answer = wooCommerceError(error);
     } catch (const Error&) {
-        return {.status = status, .code = {}, .message = {}};  // nested too deeply to be one
+        // nested too deeply to be one
     }
-    return {.status = status, .code = reader.code, .message = decodeHtmlEntities(reader.message)};
+    return {.status = status, .code = answer.code, .message = decodeHtmlEntities(answer.message)};
 }
 
 QString decodeHtmlEntities(const QString& text) {

@@ -4,10 +4,6 @@
 
 namespace norvan::shop {
 
-void GetWooCommerceParam(const QString& ARes, QStringList& ids) {
-    GetWooCommerceParam(ARes.toUtf8(), ids);
-}
-
 void GetWooCommerceParam(const QByteArray& utf8, QStringList& ids) {
     constexpr qsizetype kLastListedIdPosition = 8;  // counted from 1
     QString lastPropertyName;

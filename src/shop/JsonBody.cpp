@@ -1,8 +1,7 @@
 #include "JsonBody.h"
 
-#include "JsonEscape.h"
-
 #include <string>
+#include <string_view>
 
 namespace norvan::shop {
 
@@ -27,6 +26,47 @@ JsonBody& JsonBody::addNull(const QString& name) {
 }
 
 namespace {
+
+// The escape of a byte the shop body escapes ("\\/" for "/"), or nullptr for one written as it is:
+// quote, backslash, "/", backspace, tab, line feed, form feed and carriage return are escaped;
+// every other byte, other control characters and UTF-8 sequences included, is copied raw.
+const char* jsonEscapeOf(char c) {
+    switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '/':
+            return "\\/";
+        case '\b':
+            return "\\b";
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\f':
+            return "\\f";
+        case '\r':
+            return "\\r";
+        default:
+            return nullptr;
+    }
+}
+
+// A JSON name or string value between double quotes, escaped the shop body's way.
+void appendJsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    std::size_t runStart = 0;  // plain bytes are copied a run at a time
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (const char* escape = jsonEscapeOf(utf8[i])) {
+            out.append(utf8.substr(runStart, i - runStart));
+            out += escape;
+            runStart = i + 1;
+        }
+    }
+    out.append(utf8.substr(runStart));
+    out += '"';
+}
 
 void appendValue(std::string& out, const std::variant<std::monostate, QString, qint64, bool>& v) {
     if (const auto* text = std::get_if<QString>(&v)) {

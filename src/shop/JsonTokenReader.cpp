@@ -1,13 +1,11 @@
 #include "JsonTokenReader.h"
 
-#include "JsonDepth.h"
+#include "JsonRules.h"
 #include "common/Error.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -199,77 +197,7 @@ bool mentions(const std::string& description, const char* words) {
     return description.find(words) != std::string::npos;
 }
 
-// The answers' formatted layout writes control characters other than backspace, tab, line feed,
-// form feed and carriage return raw inside strings (a customer note may hold one), so the reader
-// takes them as they are: the parser gets them as \u00XX escapes, and fault places are mapped
-// back to the text as given. A text without them, as nearly every answer is, is parsed where it
-// is, without a copy.
-class ParserText {
-  public:
-    explicit ParserText(std::string_view original) : original_(original) {
-        const std::vector<std::size_t> rawControls = rawControlsInStrings();
-        if (rawControls.empty()) return;
-        escaped_.reserve(original_.size() + kGrowth * rawControls.size());
-        std::size_t copied = 0;
-        for (const std::size_t at : rawControls) {
-            escaped_.append(original_, copied, at - copied);
-            escapeStarts_.push_back(escaped_.size());
-            char escape[7];
-            const unsigned code = static_cast<unsigned char>(original_[at]);
-            std::snprintf(escape, sizeof escape, "\\u%04x", code);
-            escaped_ += escape;
-            copied = at + 1;
-        }
-        escaped_.append(original_.substr(copied));
-    }
-
-    std::string_view original() const { return original_; }
-    std::string_view parsed() const {
-        return escapeStarts_.empty() ? original_ : std::string_view(escaped_);
-    }
-
-    std::size_t originalIndex(std::size_t parsedIndex) const {
-        const auto after =
-            std::upper_bound(escapeStarts_.begin(), escapeStarts_.end(), parsedIndex);
-        const auto before = std::size_t(after - escapeStarts_.begin());
-        if (before > 0 && parsedIndex < escapeStarts_[before - 1] + kGrowth + 1) {
-            return escapeStarts_[before - 1] - kGrowth * (before - 1);
-        }
-        return parsedIndex - kGrowth * before;
-    }
-
-  private:
-    static constexpr std::size_t kGrowth = 5;  // one byte becomes six
-
-    // Every answer passes here whole: between strings only the next quote is looked for (memchr),
-    // inside one only its closing quote, an escape or a control character.
-    std::vector<std::size_t> rawControlsInStrings() const {
-        std::vector<std::size_t> rawControls;
-        const char* const begin = original_.data();
-        const char* const end = begin + original_.size();
-        const char* p = begin;
-        while ((p = static_cast<const char*>(std::memchr(p, '"', std::size_t(end - p)))) !=
-               nullptr) {
-            for (++p; p != end && *p != '"'; ++p) {
-                if (*p == '\\') {
-                    if (++p == end) break;  // p is on the escaped character
-                } else if (static_cast<unsigned char>(*p) < 0x20) {
-                    rawControls.push_back(std::size_t(p - begin));
-                }
-            }
-            if (p == end) break;
-            ++p;  // the string's closing quote
-        }
-        return rawControls;
-    }
-
-    std::string_view original_;
-    std::string escaped_;
-    std::vector<std::size_t> escapeStarts_;  // in escaped_
-};
-
-QString faultMessage(const ParserText& text, const TokenHandler& handler) {
-    const std::string_view bytes = text.parsed();
+QString faultMessage(std::string_view bytes, const TokenHandler& handler) {
     const std::string& description = handler.faultDescription();
     std::size_t at = handler.faultByte();
     QString message;
@@ -295,9 +223,9 @@ QString faultMessage(const ParserText& text, const TokenHandler& handler) {
         message =
             QStringLiteral("After parsing a value an unexpected character was encountered: %1.");
     }
-    at = at < bytes.size() ? text.originalIndex(at) : text.original().size();
-    if (at < text.original().size()) message = message.arg(characterAt(text.original(), at));
-    const TextPlace place = placeOf(text.original(), at);
+    at = std::min(at, bytes.size());
+    if (at < bytes.size()) message = message.arg(characterAt(bytes, at));
+    const TextPlace place = placeOf(bytes, at);
     return message + QStringLiteral(" Path '%1', line %2, position %3.")
                          .arg(handler.path())
                          .arg(place.line)
@@ -306,20 +234,12 @@ QString faultMessage(const ParserText& text, const TokenHandler& handler) {
 
 }  // namespace
 
-void readJsonTokens(QString text, const std::function<bool(const JsonToken&)>& onToken) {
-    const QByteArray utf8 = text.toUtf8();
-    text = QString();  // the caller's copy, when moved in, is gone while the tokens are read
-    readJsonTokens(utf8, onToken);
-}
-
 void readJsonTokens(const QByteArray& utf8, const std::function<bool(const JsonToken&)>& onToken) {
-    const ParserText parserText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     TokenHandler handler(onToken);
-    const std::string_view parsed = parserText.parsed();
-    if (json::sax_parse(parsed.begin(), parsed.end(), &handler) || handler.stoppedByCaller())
-        return;
+    if (json::sax_parse(text.begin(), text.end(), &handler) || handler.stoppedByCaller()) return;
     if (handler.tooDeep()) throw Error(jsonTooDeepMessage());
-    throw Error(faultMessage(parserText, handler));
+    throw Error(faultMessage(text, handler));
 }
 
 }  // namespace norvan::shop

@@ -28,14 +28,12 @@ struct JsonToken {
     const QString& text;  // property name, number text, unescaped string, or empty
 };
 
-// Reads a JSON text token by token in document order. onToken returns false to stop reading
-// there (nothing after it is parsed). Throws norvan::Error at the first fault, with the reader's
+// Reads a JSON text (UTF-8, an answer as the shop sent it) token by token in document order,
+// where it is, held to the rules of JsonRules.h. onToken returns false to stop reading there
+// (nothing after it is parsed). Throws norvan::Error at the first fault, with the reader's
 // message, e.g. "Unexpected character encountered while parsing value: E. Path '', line 1,
 // position 1." (line and position counted from 1 at the offending character), and with
-// jsonTooDeepMessage() where the text nests deeper than kMaxJsonDepth. The text is let go before
-// the tokens are read: a caller that moves its only copy in holds none while they are.
-void readJsonTokens(QString text, const std::function<bool(const JsonToken&)>& onToken);
-// The same for the text's UTF-8 bytes (an answer as the shop sent it), read where they are.
+// jsonTooDeepMessage() where the text nests deeper than kMaxJsonDepth.
 void readJsonTokens(const QByteArray& utf8, const std::function<bool(const JsonToken&)>& onToken);
 
 }  // namespace norvan::shop

@@ -1,6 +1,7 @@
 #include "ProductBatch.h"
 
-#include "AnswerSax.h"
+#include "AnswerDocument.h"
+#include "WooCommerceError.h"
 
 namespace norvan::shop {
 
@@ -10,104 +11,31 @@ const char* listName(BatchAction action) {
     return action == BatchAction::Create ? "create" : "update";
 }
 
-// Walks {"<list>": [{item}, {"id": …, "error": {"code": …, "message": …, "data": {"status": …}}}]}
-// and keeps of each item only whether it has an error and what the error says.
-class BatchAnswerReader : public AnswerSax {
-  public:
-    explicit BatchAnswerReader(const char* listName) : listName_(listName) {}
+using simdjson::dom::element;
+using simdjson::dom::object;
 
-    struct Item {
-        bool refused = false;
-        QString code;
-        QString message;
-        long status = 0;
-    };
-
-    // The last member of the list's name was an array of objects only. Only an object's members
-    // have names: found, the answer is an object.
-    bool listFound = false;
-    QList<Item> items;
-
-  private:
-    enum Depth { kAnswer, kList, kItem, kItemMember, kErrorMember, kDataMember };
-
-    void containerStarted(int depth, std::string_view name, bool isArray) override {
-        switch (depth) {
-            case kList:
-                inList_ = name == listName_ && isArray;
-                if (name == listName_) {
-                    listFound = inList_;
-                    items.clear();
-                }
-                break;
-            case kItem:
-                if (!inList_) break;
-                if (isArray) listFound = false;
-                items.emplaceBack();
-                inItem_ = !isArray;
-                break;
-            case kItemMember:
-                if (!inItem_ || name != "error") break;
-                items.last().refused = true;
-                inError_ = !isArray;
-                break;
-            case kErrorMember:
-                inData_ = inError_ && name == "data" && !isArray;
-                break;
-            default:
-                break;
-        }
+// What the shop said of a refused item; nothing for a saved one. An error that is not an object
+// says nothing more.
+std::optional<FailedAnswer> refusalOf(object item) {
+    std::optional<FailedAnswer> refusal;
+    for (const auto [name, value] : item) {
+        if (name != "error") continue;
+        object error;
+        refusal = value.get(error) == simdjson::SUCCESS ? wooCommerceError(error) : FailedAnswer();
     }
-    void containerEnded(int depth) override {
-        switch (depth) {
-            case kList:
-                inList_ = false;
-                break;
-            case kItem:
-                inItem_ = false;
-                break;
-            case kItemMember:
-                inError_ = false;
-                break;
-            case kErrorMember:
-                inData_ = false;
-                break;
-            default:
-                break;
-        }
-    }
-    void stringValue(int depth, std::string_view name, const AnswerString& value) override {
-        scalar(depth, name);
-        if (depth != kErrorMember || !inError_) return;
-        if (name == "code") items.last().code = value.text();
-        if (name == "message") items.last().message = value.text();
-    }
-    void numberValue(int depth, std::string_view name, std::string_view text) override {
-        scalar(depth, name);
-        if (depth == kDataMember && inData_ && name == "status")
-            items.last().status = static_cast<long>(wholeNumber(text).value_or(0));
-    }
-    void literalValue(int depth, std::string_view name) override { scalar(depth, name); }
+    return refusal;
+}
 
-    // A scalar where the list or an item belongs, or an item's error that is not an object.
-    void scalar(int depth, std::string_view name) {
-        if (depth == kList && name == listName_) {
-            listFound = false;
-            items.clear();
-        } else if (depth == kItem && inList_) {
-            listFound = false;
-            items.emplaceBack();
-        } else if (depth == kItemMember && inItem_ && name == "error") {
-            items.last().refused = true;
-        }
-    }
-
-    const std::string_view listName_;
-    bool inList_ = false;
-    bool inItem_ = false;
-    bool inError_ = false;
-    bool inData_ = false;
-};
+// The answer's list of the action's name, when the answer is an object; of lists named twice the
+// later counts.
+std::optional<element> itemList(const AnswerDocument& answer, BatchAction action) {
+    object members;
+    if (!answer.root() || answer.root()->get(members) != simdjson::SUCCESS) return std::nullopt;
+    std::optional<element> list;
+    for (const auto [name, value] : members)
+        if (name == listName(action)) list = value;
+    return list;
+}
 
 }  // namespace
 
@@ -127,22 +55,28 @@ QByteArray batchRequestBody(BatchAction action, const QList<JsonBody>& items) {
 
 std::optional<BatchResult> batchItemResults(const QByteArray& answer, BatchAction action,
                                             qsizetype itemCount) {
-    BatchAnswerReader reader(listName(action));
-    if (!reader.read(answer) || !reader.listFound || reader.items.size() != itemCount)
+    const AnswerDocument document(answer);
+    const std::optional<element> listValue = itemList(document, action);
+    simdjson::dom::array list;
+    if (!listValue || listValue->get(list) != simdjson::SUCCESS ||
+        static_cast<qsizetype>(list.size()) != itemCount)
         return std::nullopt;
 
     BatchResult result;
     result.itemResults.reserve(itemCount);
     result.itemFailures.reserve(itemCount);
-    for (const BatchAnswerReader::Item& item : reader.items) {
-        if (!item.refused) {
+    for (const element itemValue : list) {
+        object item;
+        if (itemValue.get(item) != simdjson::SUCCESS) return std::nullopt;
+        std::optional<FailedAnswer> refusal = refusalOf(item);
+        if (!refusal) {
             result.itemResults.append(batchSuccessText(action));
             result.itemFailures.emplaceBack();
             continue;
         }
-        const QString message = decodeHtmlEntities(item.message);
-        result.itemResults.append(QStringLiteral("Error: ") + item.message);
-        result.itemFailures.append({.status = item.status, .code = item.code, .message = message});
+        result.itemResults.append(QStringLiteral("Error: ") + refusal->message);
+        refusal->message = decodeHtmlEntities(refusal->message);
+        result.itemFailures.append(*refusal);
     }
     return result;
 }

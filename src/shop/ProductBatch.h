@@ -36,10 +36,9 @@ QByteArray batchRequestBody(BatchAction action, const QList<JsonBody>& items);
 
 // The item results of a batch answer (its failure empty): a JSON object whose "create" or "update"
 // list holds, in the order sent, one object per item, either the saved product or {"id":…,
-// "error":{"code":…, "message":…, "data":{"status":…}}}. Read from the answer's bytes in one
-// pass, keeping only the errors. Nothing when the answer is not such an object with a list of
-// itemCount objects. Throws Error(jsonTooDeepMessage()) for an answer nested deeper than
-// kMaxJsonDepth.
+// "error":{"code":…, "message":…, "data":{"status":…}}}. Nothing when the answer is not such an
+// object with a list of itemCount objects (AnswerDocument). Throws Error(jsonTooDeepMessage()) for
+// an answer nested deeper than kMaxJsonDepth.
 std::optional<BatchResult> batchItemResults(const QByteArray& answer, BatchAction action,
                                             qsizetype itemCount);
 

@@ -1,53 +1,69 @@
 #include "ProductList.h"
 
-#include "AnswerSax.h"
+#include "AnswerDocument.h"
 
 namespace norvan::shop {
 
 namespace {
 
-class ProductListReader : public AnswerSax {
-  public:
-    QList<ListedProduct> products;
+using simdjson::dom::element;
 
-  private:
-    static constexpr int kProductDepth = 1;  // the elements of the top-level array
-    static constexpr int kMemberDepth = 2;   // a product's own members
+// A member's value as the text a field keeps; nothing for a value of another kind than the shop
+// sends there, which leaves the field as it was.
+using FieldText = std::optional<QString> (*)(element value);
 
-    void containerStarted(int depth, std::string_view, bool isArray) override {
-        if (depth == 0) listing_ = isArray;
-        if (depth == kProductDepth && listing_ && !isArray) {
-            products.emplaceBack();
-            inProduct_ = true;
+std::optional<QString> stringText(element value) {
+    std::string_view text;
+    if (value.get(text) != simdjson::SUCCESS) return std::nullopt;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A whole number of 64 signed bits in decimal.
+std::optional<QString> wholeNumberText(element value) {
+    int64_t number = 0;
+    if (value.get(number) != simdjson::SUCCESS) return std::nullopt;
+    return QString::number(number);
+}
+
+struct ProductField {
+    std::string_view name;
+    QString ListedProduct::*field;
+    FieldText text;
+};
+
+// The members taken of each product, a product's or a variation's alike.
+constexpr ProductField kProductFields[] = {
+    {"id", &ListedProduct::id, wholeNumberText},
+    {"sku", &ListedProduct::sku, stringText},
+    {"type", &ListedProduct::type, stringText},
+    {"parent_id", &ListedProduct::parentId, wholeNumberText},
+};
+
+// A member named twice counts as the shop's PHP would read it: the later value.
+ListedProduct productOf(simdjson::dom::object object) {
+    ListedProduct product;
+    for (const auto [name, value] : object) {
+        for (const ProductField& member : kProductFields) {
+            if (name != member.name) continue;
+            if (std::optional<QString> text = member.text(value)) product.*member.field = *text;
         }
     }
-    void containerEnded(int depth) override {
-        if (depth == kProductDepth) inProduct_ = false;
-    }
-    void stringValue(int depth, std::string_view name, const AnswerString& value) override {
-        if (depth != kMemberDepth || !inProduct_) return;
-        if (name == "sku")
-            products.last().sku = value.text();
-        else if (name == "type")
-            products.last().type = value.text();
-    }
-    void numberValue(int depth, std::string_view name, std::string_view text) override {
-        if (depth != kMemberDepth || !inProduct_ || (name != "id" && name != "parent_id")) return;
-        const std::optional<qint64> number = wholeNumber(text);
-        if (!number) return;
-        (name == "id" ? products.last().id : products.last().parentId) = QString::number(*number);
-    }
-
-    bool listing_ = false;
-    bool inProduct_ = false;
-};
+    return product;
+}
 
 }  // namespace
 
 std::optional<QList<ListedProduct>> readProductList(const QByteArray& answer) {
-    ProductListReader reader;
-    if (!reader.read(answer)) return std::nullopt;
-    return std::move(reader.products);
+    const AnswerDocument document(answer);
+    if (!document.root()) return std::nullopt;
+    QList<ListedProduct> products;
+    simdjson::dom::array list;
+    if (document.root()->get(list) != simdjson::SUCCESS) return products;
+    for (const element item : list) {
+        simdjson::dom::object object;
+        if (item.get(object) == simdjson::SUCCESS) products.append(productOf(object));
+    }
+    return products;
 }
 
 }  // namespace norvan::shop

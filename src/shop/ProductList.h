@@ -29,10 +29,10 @@ struct ProductList {
 };
 
 // The products of a list answer, a JSON array of product objects: each one's own "id" (a whole
-// number), "sku", "type" (strings) and "parent_id" (a whole number), read from the answer's bytes
-// in one pass; members of nested objects are not the product's. An answer that is JSON but not
-// an array lists none. Nothing when the answer is not JSON; throws Error(jsonTooDeepMessage())
-// for one nested deeper than kMaxJsonDepth.
+// number), "sku", "type" (strings) and "parent_id" (a whole number); members of nested objects are
+// not the product's. An answer that is JSON but not an array lists none. Nothing when the answer
+// is not JSON (AnswerDocument); throws Error(jsonTooDeepMessage()) for one nested deeper than
+// kMaxJsonDepth.
 std::optional<QList<ListedProduct>> readProductList(const QByteArray& answer);
 
 }  // namespace norvan::shop

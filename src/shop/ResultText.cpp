@@ -8,6 +8,10 @@ bool isFailureResult(const QString& result) {
     return result.startsWith(u"Error: ");
 }
 
+QString notJsonResult() {
+    return QStringLiteral("Error: The shop's answer is not JSON.");
+}
+
 QString responseErrorLine(const QString& result) {
     return QStringLiteral("---Response error: ") + result + QStringLiteral(" (unsuccessful).");
 }

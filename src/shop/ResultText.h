@@ -12,6 +12,10 @@ namespace norvan::shop {
 // never do, while a product description or customer note may contain the word anywhere.
 bool isFailureResult(const QString& result);
 
+// The failure of a read whose 2xx answer is not JSON, which something in front of the shop sent
+// (a login or maintenance page, an empty or cut answer): "Error: The shop's answer is not JSON."
+QString notJsonResult();
+
 // A failed call's result text as every run logs it: "---Response error: <result> (unsuccessful)."
 QString responseErrorLine(const QString& result);
 void logResponseError(common::RunLog& log, const QString& result);

@@ -1,10 +1,10 @@
 #include "TWooCommerceAPI.h"
 
-#include "AnswerSax.h"
+#include "AnswerDocument.h"
 #include "BasicAuth.h"
-#include "FormattedJson.h"
 #include "OAuth1Signer.h"
 #include "RestClient.h"
+#include "ResultText.h"
 #include "common/Error.h"
 
 namespace norvan::shop {
@@ -31,23 +31,12 @@ QString queryResource(const QString& resUrl, const QString& query) {
     return resource;
 }
 
-// Whether the answer is a JSON object, read without a layout.
-class ObjectCheck : public AnswerSax {
-  public:
-    bool isObject = false;
-
-  private:
-    void containerStarted(int depth, std::string_view, bool isArray) override {
-        if (depth == 0) isObject = !isArray;
-    }
-};
-
 // A shop that saved the object answers with it; a 2xx answer without a JSON object (an empty
 // body, a maintenance or cache page) comes from something in front of the shop, which saved
 // nothing.
 bool isSavedObject(const QByteArray& answer) {
-    ObjectCheck check;
-    return check.read(answer) && check.isObject;
+    const AnswerDocument document(answer);
+    return document.root() && document.root()->is_object();
 }
 
 // Runs one exchange with the shop; whatever it raises becomes the call's result text.
@@ -69,48 +58,16 @@ TWooCommerceAPI::TWooCommerceAPI(const ShopConnection& connection, const RestOpt
 
 TWooCommerceAPI::~TWooCommerceAPI() = default;
 
-QString TWooCommerceAPI::GetResponse(const QString& resUrl, const QString& query) {
-    QString failure;
-    const QByteArray answer = GetAnswerBytes(resUrl, query, failure);
-    if (!failure.isEmpty()) return failure;
-    return resultOf([&] {
-        QString json = formatJson(answer);
-        // The shop answers every read with JSON; a 2xx answer without it (an empty body, a
-        // maintenance or cache page) comes from something in front of the shop. Its text stays
-        // empty, but the call failed in transit.
-        if (json.isEmpty()) failedInTransit_ = true;
-        if (!failedInTransit_) failure_ = {};
-        return json;
-    });
-}
-
-ProductList TWooCommerceAPI::ListProducts(const QString& resUrl, const QString& query) {
-    ProductList list;
-    const QByteArray answer = GetAnswerBytes(resUrl, query, list.failure);
-    if (!list.failure.isEmpty()) return list;
-    list.failure = resultOf([&] {
-        std::optional<QList<ListedProduct>> products = readProductList(answer);
-        if (!products) {
-            failedInTransit_ = true;  // as for GetResponse
-            return QStringLiteral("Error: The shop's answer is not JSON.");
-        }
-        failure_ = {};
-        list.products = std::move(*products);
-        return QString();
-    });
-    return list;
-}
-
-QByteArray TWooCommerceAPI::GetAnswerBytes(const QString& resUrl, const QString& query,
-                                           QString& failure) {
+QByteArray TWooCommerceAPI::GetResponse(const QString& resUrl, const QString& query,
+                                        QString& failure) {
     beginCall();
     if (resUrl.isEmpty()) {
         failure = QStringLiteral("Error: URL resource undefined.");
         return {};
     }
     QByteArray answer;
-    // A 2xx answer is not read here: as after exchange, its status stays in lastFailure() until
-    // the answer is read as the call's success (GetResponse reads it).
+    // As after exchange, a 2xx answer's status stays in lastFailure() until a caller reads the
+    // answer as the call's success (ListProducts does).
     failure = resultOf([&] {
         RestResponse response = exchange(HttpMethod::Get, queryResource(resUrl, query));
         if (!isSuccess(response.status)) return statusFailure(response);
@@ -118,6 +75,25 @@ QByteArray TWooCommerceAPI::GetAnswerBytes(const QString& resUrl, const QString&
         return QString();
     });
     return answer;
+}
+
+ProductList TWooCommerceAPI::ListProducts(const QString& resUrl, const QString& query) {
+    ProductList list;
+    const QByteArray answer = GetResponse(resUrl, query, list.failure);
+    if (!list.failure.isEmpty()) return list;
+    list.failure = resultOf([&] {
+        std::optional<QList<ListedProduct>> products = readProductList(answer);
+        if (!products) {
+            // The shop answers every read with JSON: a 2xx answer without it comes from
+            // something in front of the shop.
+            failedInTransit_ = true;
+            return notJsonResult();
+        }
+        failure_ = {};
+        list.products = std::move(*products);
+        return QString();
+    });
+    return list;
 }
 
 QString TWooCommerceAPI::AddProduct(const JsonBody& productData) {

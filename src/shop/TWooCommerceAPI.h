@@ -17,8 +17,8 @@ class RestClient;
 struct RestResponse;
 enum class HttpMethod;
 
-// The program's one door to the shop. Calls never throw: each returns the answer's JSON text
-// (formatted layout), a success text, or a text that begins with "Error: ".
+// The program's one door to the shop. Calls never throw: each returns the answer, a success
+// text, or a text that begins with "Error: ".
 // All calls of one object travel over one reused connection.
 class TWooCommerceAPI {
   public:
@@ -34,18 +34,15 @@ class TWooCommerceAPI {
     void setProductRes(const QString& res) { prodRes_ = res; }
     void setOrderRes(const QString& res) { orderRes_ = res; }
 
-    // GET resUrl, with query (such as "status=processing" or "sku=A-1") appended after "?".
-    QString GetResponse(const QString& resUrl, const QString& query);
+    // GET resUrl, with query (such as "status=processing" or "sku=A-1") appended after "?": the
+    // body of a 2xx answer as the shop sent it (UTF-8, not checked to be JSON), for a caller that
+    // reads it once itself (a listing or an order may bring megabytes). A failure leaves its
+    // "Error: " text in failure, and no bytes.
+    QByteArray GetResponse(const QString& resUrl, const QString& query, QString& failure);
     // GET as GetResponse of a list of products (a SKU lookup): each product's id, sku, type and
-    // parent_id, read from the answer as it came, without a layout. Fails as GetResponse does;
-    // a 2xx answer that is not JSON fails too, in transit: "Error: The shop's answer is not
-    // JSON."
+    // parent_id. Fails as GetResponse does; a 2xx answer that is not JSON fails too, in transit:
+    // notJsonResult().
     ProductList ListProducts(const QString& resUrl, const QString& query);
-    // The same GET for a caller that reads the answer once itself: the body of a 2xx answer as
-    // the shop sent it (UTF-8, not checked to be JSON), without the formatted layout, which would
-    // hold a large order again twice over as UTF-16 text. A failure leaves its "Error: " text in
-    // failure, and no bytes.
-    QByteArray GetAnswerBytes(const QString& resUrl, const QString& query, QString& failure);
     QString AddProduct(const JsonBody& productData);  // POST to ProductRes: "201 create product."
     QString UpdateProduct(const JsonBody& productData);  // PUT to ProductRes: "201 update product."
     QString UpdateOrder(const JsonBody& orderData);      // PUT to OrderRes: "201 update order."

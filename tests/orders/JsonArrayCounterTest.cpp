@@ -13,7 +13,7 @@ QString lookUp(const QString& text, const QString& path) {
     return testing::thrownMessage([&] {
                JsonArrayCounter counter(path);
                if (!text.isEmpty()) {
-                   shop::readJsonTokens(text, [&](const shop::JsonToken& token) {
+                   shop::readJsonTokens(text.toUtf8(), [&](const shop::JsonToken& token) {
                        counter.take(token);
                        return true;
                    });

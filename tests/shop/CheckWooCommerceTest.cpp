@@ -46,9 +46,8 @@ class CheckWooCommerceTest : public SampleShopFixture {
 
     // The ids of the listed objects, in the order the shop answered them.
     QStringList idsInAnswer(const char* resource, const char* status) {
-        const QString answer =
-            TWooCommerceAPI({.baseUrl = baseUrl(), .user = kKey, .password = kSecret})
-                .GetResponse(QString::fromUtf8(resource), QString::fromUtf8(status));
+        TWooCommerceAPI client({.baseUrl = baseUrl(), .user = kKey, .password = kSecret});
+        const QString answer = get(client, QString::fromUtf8(resource), QString::fromUtf8(status));
         QStringList ids;
         for (const auto& object : nlohmann::json::parse(answer.toStdString())) {
             ids.append(QString::number(object["id"].get<long long>()));

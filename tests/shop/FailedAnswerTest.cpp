@@ -38,9 +38,6 @@ TEST(FailedAnswer, KeepsTheCodeAndMessageOfAWooCommerceError) {
         EXPECT_EQ(answer.code, QString::fromUtf8(c.code)) << c.body;
         EXPECT_EQ(answer.message, QString::fromUtf8(c.message)) << c.body;
     }
-    const QByteArray tooDeep =
-        QByteArray(R"({"code":"c","data":)") + QByteArray(600, '[') + QByteArray(600, ']') + "}";
-    EXPECT_EQ(readFailedAnswer(400, tooDeep), (FailedAnswer{400, {}, {}}));
 }
 
 TEST(FailedAnswer, HtmlEntitiesOfTheShopsMessagesAreDecoded) {

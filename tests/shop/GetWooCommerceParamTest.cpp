@@ -10,7 +10,7 @@ namespace {
 
 QStringList idsOf(const QString& json) {
     QStringList ids;
-    GetWooCommerceParam(json, ids);
+    GetWooCommerceParam(json.toUtf8(), ids);
     return ids;
 }
 
@@ -51,7 +51,7 @@ TEST(GetWooCommerceParamTest, ListsTheOrdersButNotTheirLineItems) {
 
 TEST(GetWooCommerceParamTest, KeepsTheIdsFoundBeforeAFault) {
     QStringList ids{"old"};
-    EXPECT_THROW(GetWooCommerceParam(QStringLiteral(R"([{"id":1},{"id":2},{"id":)"), ids), Error);
+    EXPECT_THROW(GetWooCommerceParam(R"([{"id":1},{"id":2},{"id":)", ids), Error);
     EXPECT_EQ(ids, (QStringList{"old", "1", "2"}));
 }
 

@@ -1,5 +1,4 @@
 #include "shop/ProductBatch.h"
-#include "support/ExpectError.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -60,19 +59,6 @@ TEST(ProductBatch, ARefusedItemKeepsWhatTheShopSaidOfIt) {
         {0, "", ""}};
     EXPECT_EQ(result->itemFailures, failures);
     EXPECT_EQ(result->itemResults.at(3), "Error: ");
-}
-
-TEST(ProductBatch, RefusesAnAnswerNestedDeeperThan512Levels) {
-    // The answer's object, its list and the item make three levels.
-    const auto answer = [](qsizetype metaDepth) {
-        return QByteArray(R"({"update":[{"id":1,"meta":)") + QByteArray(metaDepth, '[') +
-               QByteArray(metaDepth, ']') + "}]}";
-    };
-    EXPECT_EQ(batchItemResults(answer(509), BatchAction::Update, 1)->itemResults,
-              QStringList{"201 update product."});
-    const QString tooDeep = QStringLiteral("The JSON text is nested deeper than 512 levels.");
-    EXPECT_ERROR(batchItemResults(answer(510), BatchAction::Update, 1), tooDeep);
-    EXPECT_ERROR(batchItemResults(QByteArray(100000, '['), BatchAction::Update, 1), tooDeep);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "shop/ProductList.h"
-#include "support/ExpectError.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@ void PrintTo(const ListedProduct& product, std::ostream* os) {
 
 namespace {
 
-TEST(ProductList, EachProductsOwnMembersComeFromTheAnswersBytes) {
+TEST(ProductList, EachProductsOwnMembersComeFromTheAnswer) {
     using Products = QList<ListedProduct>;
     const struct {
         const char* answer;
@@ -43,73 +42,13 @@ TEST(ProductList, EachProductsOwnMembersComeFromTheAnswersBytes) {
         {"[]", Products{}},
         {R"({"id": 5, "sku": "A"})", Products{}},
         {R"({"code":"woocommerce_rest_cannot_view","message":"x"})", Products{}},
-        // Not JSON: a page in front of the shop, a cut answer, bytes that are not UTF-8.
-        {"Error: Not Found /", std::nullopt},
-        {R"([{"id": 345, "sku": "A"}, {"id": )", std::nullopt},
+        // Not JSON: a page in front of the shop, a cut answer (more in JsonReadingRulesTest).
         {"<html><body>Maintenance</body></html>", std::nullopt},
-        {"", std::nullopt},
-        {"[{\"sku\": \"\xDA\"}]", std::nullopt},
-        {"[] []", std::nullopt},
+        {R"([{"id": 345, "sku": "A"}, {"id": )", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readProductList(QByteArray(c.answer)), c.products) << c.answer;
     }
-}
-
-// The answer is read as strictly as its formatted layout: what is not JSON lists nothing.
-TEST(ProductList, AnAnswerIsReadAsStrictJson) {
-    const struct {
-        const char* answer;
-        bool json;
-    } cases[] = {
-        {" \r\n[ ]\t", true},
-        {"\xEF\xBB\xBF[]", true},  // a byte-order mark
-        {R"([{"a":[-0.5e+3,0,1E2,true,false,null,{},[]],"b":"\"\\\/\b\f\n\r\t\u00e9"}])", true},
-        {R"("\ud83d\ude00")", true},
-        {"5", true},
-        {"[01]", false},
-        {"[1.]", false},
-        {"[.5]", false},
-        {"[+1]", false},
-        {"[1e]", false},
-        {"[-]", false},
-        {"[1,]", false},
-        {"[,1]", false},
-        {R"({"a" 1})", false},
-        {R"({"a":1,})", false},
-        {R"({1:2})", false},
-        {"[tru]", false},
-        {"[nul]", false},
-        {"[NaN]", false},
-        {R"(["\x"])", false},
-        {R"(["\u12G4"])", false},
-        {R"(["\udc00"])", false},  // a low surrogate alone
-        {R"(["\ud83d"])", false},  // a high surrogate alone
-        {R"(["\ud83d\u0041"])", false},
-        {"[\"a\tb\"]", false},              // a raw control character
-        {"[\"\xC0\xAF\"]", false},          // an overlong form
-        {"[\"\xED\xA0\x80\"]", false},      // a surrogate in UTF-8
-        {"[\"\xF4\x90\x80\x80\"]", false},  // past U+10FFFF
-        {"[\"\xE2\x82\"]", false},          // a cut sequence
-        {"[\"abc", false},
-        {"[1]]", false},
-        {"[[1]", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(readProductList(QByteArray(c.answer)).has_value(), c.json) << c.answer;
-    }
-}
-
-TEST(ProductList, RefusesAnAnswerNestedDeeperThan512Levels) {
-    // The list and the product make two levels.
-    const auto answer = [](qsizetype metaDepth) {
-        return QByteArray(R"([{"id":1,"meta":)") + QByteArray(metaDepth, '[') +
-               QByteArray(metaDepth, ']') + "}]";
-    };
-    EXPECT_EQ(readProductList(answer(510)), QList<ListedProduct>({{"1", "", "", ""}}));
-    const QString tooDeep = QStringLiteral("The JSON text is nested deeper than 512 levels.");
-    EXPECT_ERROR(readProductList(answer(511)), tooDeep);
-    EXPECT_ERROR(readProductList(QByteArray(100000, '[')), tooDeep);
 }
 
 }  // namespace

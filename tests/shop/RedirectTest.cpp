@@ -47,7 +47,7 @@ TEST_F(ForeignRedirectTest, StopsAtTheRedirectAndNamesTheAddress) {
         shop_.redirectTo(c.origin, c.status);
         shop_.clearRequests();
         const QString failure = QStringLiteral("Error: %1 /").arg(QString::fromUtf8(c.reason));
-        EXPECT_EQ(shop.GetResponse(QStringLiteral("orders/"), QStringLiteral("status=processing")),
+        EXPECT_EQ(get(shop, QStringLiteral("orders/"), QStringLiteral("status=processing")),
                   failure);
         EXPECT_EQ(shop.movedTo().toStdString(),
                   c.origin + "/wp-json/wc/v3/orders?status=processing");
@@ -60,9 +60,9 @@ TEST_F(ForeignRedirectTest, StopsAtTheRedirectAndNamesTheAddress) {
     EXPECT_EQ(foreign_.connectionCount(), 0);
 
     // Every call starts without the address of the one before.
-    EXPECT_EQ(shop.GetResponse({}, {}), QStringLiteral("Error: URL resource undefined."));
+    EXPECT_EQ(get(shop, {}), QStringLiteral("Error: URL resource undefined."));
     EXPECT_EQ(shop.movedTo(), QString());
-    shop.GetResponse(QStringLiteral("orders/"), {});
+    get(shop, QStringLiteral("orders/"));
     ASSERT_FALSE(shop.movedTo().isEmpty());
     shop_.redirectTo({});
     EXPECT_EQ(shop.UpdateOrder(update), QStringLiteral("201 update order."));
@@ -117,8 +117,8 @@ TEST_F(HttpsRedirectTest, FollowsWithTheCredentialsAndTheBody) {
         secure_->clearRequests();
         TWooCommerceAPI shop = client(oauth1);
         const QString orders =
-            shop.GetResponse(QStringLiteral("orders/"), QStringLiteral("status=processing"));
-        EXPECT_TRUE(orders.startsWith(u"[\r\n    {\r\n")) << orders.left(80).toStdString();
+            get(shop, QStringLiteral("orders/"), QStringLiteral("status=processing"));
+        EXPECT_TRUE(orders.startsWith(u"[{\"id\":")) << orders.left(80).toStdString();
         const JsonBody update =
             JsonBody().add(QStringLiteral("status"), oauth1 ? "on-hold" : "completed");
         shop.setOrderRes(QStringLiteral("orders/16/"));
@@ -152,8 +152,7 @@ TEST_F(HttpsRedirectTest, StopsWhenTheMoveAlsoChangesThePort) {
     const std::string elsewhere = "https://" + host_ + ":8443";
     shop_.redirectTo(elsewhere);
     TWooCommerceAPI shop = client(false);
-    EXPECT_EQ(shop.GetResponse(QStringLiteral("orders/"), {}),
-              QStringLiteral("Error: Moved Permanently /"));
+    EXPECT_EQ(get(shop, QStringLiteral("orders/")), QStringLiteral("Error: Moved Permanently /"));
     EXPECT_EQ(shop.movedTo().toStdString(), elsewhere + "/wp-json/wc/v3/orders/");
     EXPECT_TRUE(secure_->requests().empty());
 }

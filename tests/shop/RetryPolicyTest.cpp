@@ -25,7 +25,7 @@ class RetryPolicyTest : public SampleShopFixture {
     }
 
     static QString lookUp(TWooCommerceAPI& client) {
-        return client.GetResponse(QStringLiteral("products/"), QStringLiteral("sku=A-1"));
+        return client.ListProducts(QStringLiteral("products/"), QStringLiteral("sku=A-1")).failure;
     }
     static QString update(TWooCommerceAPI& client) {
         client.setProductRes(QStringLiteral("products/10/"));
@@ -70,7 +70,7 @@ TEST_F(RetryPolicyTest, SuccessAndRefusalsAreNotRepeated) {
         },
         [](std::chrono::milliseconds) {});
     EXPECT_EQ(tries, 2);
-    EXPECT_FALSE(result.startsWith(u"Error: "));
+    EXPECT_EQ(result, QString());
     EXPECT_FALSE(client.lastCallFailedInTransit());
 
     // An unknown product is refused for its content.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sample-shop/SampleShop.h"
+#include "shop/TWooCommerceAPI.h"
 
 #include <gtest/gtest.h>
 #include <QString>
@@ -18,6 +19,14 @@ class SampleShopFixture : public ::testing::Test {
     void SetUp() override { shop_.start(); }
 
     QString baseUrl() const { return QString::fromStdString(shop_.baseUrl()); }
+
+    // A GET's answer as text, or the call's failure.
+    static QString get(TWooCommerceAPI& client, const QString& resource,
+                       const QString& query = {}) {
+        QString failure;
+        const QByteArray answer = client.GetResponse(resource, query, failure);
+        return failure.isEmpty() ? QString::fromUtf8(answer) : failure;
+    }
 
     sampleshop::SampleShop shop_;
 };

@@ -41,23 +41,23 @@ TEST_F(TWooCommerceAPITest, PutsTheQueryInPlaceOfTheResourcesLastSlash) {
     TWooCommerceAPI shop = client();
     for (const Case& c : cases) {
         shop_.clearRequests();
-        shop.GetResponse(QString::fromUtf8(c.resource), QString::fromUtf8(c.status));
+        get(shop, QString::fromUtf8(c.resource), QString::fromUtf8(c.status));
         ASSERT_EQ(shop_.requests().size(), 1u) << c.resource;
         EXPECT_EQ(shop_.requests()[0].target, c.target) << c.resource << " " << c.status;
     }
 }
 
-TEST_F(TWooCommerceAPITest, ReturnsTheAnswerInTheFormattedLayout) {
-    const QString order = client().GetResponse(QStringLiteral("orders/15/"), {});
-    EXPECT_TRUE(
-        order.startsWith(QStringLiteral("{\r\n    \"id\": 15,\r\n    \"parent_id\": 0,\r\n")))
-        << order.left(80).toStdString();
-    EXPECT_TRUE(order.endsWith(u"\r\n}"));
-
-    const QString found =
-        client(true).GetResponse(QStringLiteral("products/"), QStringLiteral("sku=C 10"));
-    EXPECT_TRUE(found.startsWith(QStringLiteral("[\r\n    {\r\n        \"id\": 13,\r\n")))
-        << found.left(80).toStdString();
+// Its caller reads it, and tells a 2xx answer of the shop from one of something in front of it.
+TEST_F(TWooCommerceAPITest, ReturnsTheAnswerAsTheShopSentIt) {
+    TWooCommerceAPI shop = client(true);
+    const QString order = get(shop, QStringLiteral("orders/15/"));
+    EXPECT_TRUE(order.startsWith(u"{\"id\":15,\"parent_id\":0,\"status\":\"processing\","));
+    EXPECT_TRUE(order.contains(u"\"first_name\":\"\\u0639\\u0644\\u06cc\""));
+    EXPECT_TRUE(order.contains(u"\"payment_url\":\"http:\\/\\/127.0.0.1\\/checkout"));
+    EXPECT_TRUE(get(shop, QStringLiteral("products/"), QStringLiteral("sku=C 10"))
+                    .startsWith(u"[{\"id\":13,\"name\":\"\\u0639\\u0633\\u0644 "));
+    shop_.setFault(Fault::NonJson200);
+    EXPECT_TRUE(get(shop, QStringLiteral("orders/")).startsWith(u"<br />\n<b>Warning</b>"));
 }
 
 TEST_F(TWooCommerceAPITest, TurnsEveryFailureIntoAnErrorText) {
@@ -72,25 +72,22 @@ TEST_F(TWooCommerceAPITest, TurnsEveryFailureIntoAnErrorText) {
         {Fault::Status500, "orders/", "Error: HTTP/1.1 500 Internal Server Error"},
         {Fault::Status503, "orders/", "Error: HTTP/1.1 503 Service Unavailable"},
         {Fault::Status429, "orders/", "Error: Too Many Requests /"},
-        {Fault::Empty200, "orders/", ""},
-        {Fault::NonJson200, "orders/", ""},
     };
     TWooCommerceAPI shop = client();
     for (const Case& c : cases) {
         shop_.setFault(c.fault);
-        EXPECT_EQ(shop.GetResponse(QString::fromUtf8(c.resource), {}), c.result) << c.resource;
+        EXPECT_EQ(get(shop, QString::fromUtf8(c.resource)), c.result) << c.resource;
     }
     shop_.setFault(Fault::None);
-    EXPECT_EQ(TWooCommerceAPI({baseUrl(), kKey, QStringLiteral("cs_wrong")})
-                  .GetResponse(QStringLiteral("orders/"), {}),
-              QStringLiteral("Error: Unauthorized /"));
+    TWooCommerceAPI wrongSecret({baseUrl(), kKey, QStringLiteral("cs_wrong")});
+    EXPECT_EQ(get(wrongSecret, QStringLiteral("orders/")), QStringLiteral("Error: Unauthorized /"));
 }
 
 TEST_F(TWooCommerceAPITest, ReportsBrokenTransfersAsRequestFailures) {
     TWooCommerceAPI shop = client();
     for (const Fault fault : {Fault::TruncatedBody, Fault::DropConnection}) {
         shop_.setFault(fault);
-        const QString result = shop.GetResponse(QStringLiteral("orders/"), {});
+        const QString result = get(shop, QStringLiteral("orders/"));
         EXPECT_TRUE(result.startsWith(u"Error: REST request failed: ")) << result.toStdString();
     }
 
@@ -98,10 +95,9 @@ TEST_F(TWooCommerceAPITest, ReportsBrokenTransfersAsRequestFailures) {
     closed.start();
     const int port = closed.port();
     closed.stop();
-    const QString result =
-        TWooCommerceAPI(
-            {QStringLiteral("http://127.0.0.1:%1/wp-json/wc/v3/").arg(port), kKey, kSecret})
-            .GetResponse(QStringLiteral("orders/"), {});
+    TWooCommerceAPI nobodyThere(
+        {QStringLiteral("http://127.0.0.1:%1/wp-json/wc/v3/").arg(port), kKey, kSecret});
+    const QString result = get(nobodyThere, QStringLiteral("orders/"));
     EXPECT_TRUE(result.startsWith(u"Error: REST request failed: ")) << result.toStdString();
 }
 
@@ -110,7 +106,7 @@ TEST_F(TWooCommerceAPITest, GivesUpOnAStalledAnswerAfterTheNoProgressLimit) {
     RestOptions options;
     options.noProgressSeconds = 1;
     TWooCommerceAPI shop({baseUrl(), kKey, kSecret}, options);
-    const QString result = shop.GetResponse(QStringLiteral("orders/"), {});
+    const QString result = get(shop, QStringLiteral("orders/"));
     EXPECT_TRUE(result.startsWith(u"Error: REST request failed: ")) << result.toStdString();
 }
 
@@ -118,24 +114,25 @@ TEST_F(TWooCommerceAPITest, GivesUpOnAStalledAnswerAfterTheNoProgressLimit) {
 TEST_F(TWooCommerceAPITest, RefusesAnswersNestedTooDeeplyOrLargerThanTheLimit) {
     nlohmann::ordered_json nested = "bottom";
     for (int level = 0; level < 1000; ++level) nested = nlohmann::ordered_json::array({nested});
-    shop_.addOrder({{"id", 900}, {"meta_data", nested}});
+    shop_.addProduct({{"id", 900}, {"sku", "DEEP"}, {"meta_data", nested}});
+    TWooCommerceAPI shop = client();
+    EXPECT_EQ(shop.ListProducts(QStringLiteral("products/"), QStringLiteral("sku=DEEP")).failure,
+              "Error: The JSON text is nested deeper than 512 levels.");
+    EXPECT_FALSE(shop.lastCallFailedInTransit());
+
     const struct {
-        qint64 maxAnswerBytes;
         const char* resource;
         QString result;
     } cases[] = {
-        {RestOptions{}.maxAnswerBytes, "orders/900/",
-         "Error: The JSON text is nested deeper than 512 levels."},
-        {1000, "orders/",
-         "Error: REST request failed: The shop's answer is larger than 1000 bytes."},
-        {1000, "orders/999999/", "Error: Not Found /"},  // a smaller answer is taken
+        {"orders/", "Error: REST request failed: The shop's answer is larger than 1000 bytes."},
+        {"orders/999999/", "Error: Not Found /"},  // a smaller answer is taken
     };
+    RestOptions options;
+    options.maxAnswerBytes = 1000;
+    TWooCommerceAPI limited({baseUrl(), kKey, kSecret}, options);
     for (const auto& c : cases) {
-        RestOptions options;
-        options.maxAnswerBytes = c.maxAnswerBytes;
-        TWooCommerceAPI shop({baseUrl(), kKey, kSecret}, options);
-        EXPECT_EQ(shop.GetResponse(QString::fromUtf8(c.resource), {}), c.result) << c.resource;
-        EXPECT_FALSE(shop.lastCallFailedInTransit()) << c.resource;
+        EXPECT_EQ(get(limited, QString::fromUtf8(c.resource)), c.result) << c.resource;
+        EXPECT_FALSE(limited.lastCallFailedInTransit()) << c.resource;
     }
 }
 
@@ -144,7 +141,7 @@ TEST_F(TWooCommerceAPITest, EndsATricklingAnswerAtTheTotalTimeLimit) {
     RestOptions options;
     options.totalSeconds = 1;
     TWooCommerceAPI shop({baseUrl(), kKey, kSecret}, options);
-    EXPECT_EQ(shop.GetResponse(QStringLiteral("orders/15/"), {}),
+    EXPECT_EQ(get(shop, QStringLiteral("orders/15/")),
               "Error: REST request failed: The shop's answer was not complete after 1 s.");
 }
 
@@ -239,7 +236,7 @@ TEST_F(TWooCommerceAPITest, BatchCallFailsAsAWholeUnlessTheShopAnsweredItemByIte
 TEST_F(TWooCommerceAPITest, RefusesUndefinedResourcesWithoutSending) {
     TWooCommerceAPI shop = client();
     const JsonBody body = JsonBody().add(QStringLiteral("status"), "completed");
-    EXPECT_EQ(shop.GetResponse({}, QStringLiteral("status=x")),
+    EXPECT_EQ(get(shop, {}, QStringLiteral("status=x")),
               QStringLiteral("Error: URL resource undefined."));
     EXPECT_EQ(shop.AddProduct(body), QStringLiteral("Error: Product resource undefined."));
     EXPECT_EQ(shop.UpdateProduct(body), QStringLiteral("Error: Product resource undefined."));
@@ -254,7 +251,7 @@ TEST_F(TWooCommerceAPITest, RejectsAddressesWithoutScheme) {
                  "Invalid URL: \"host:8443/path\"");
     TWooCommerceAPI noBase({QString(), kKey, kSecret});
     EXPECT_EQ(noBase.BaseURL(), QString());
-    EXPECT_EQ(noBase.GetResponse(QStringLiteral("products/"), {}),
+    EXPECT_EQ(get(noBase, QStringLiteral("products/")),
               QStringLiteral("Error: Invalid URL: \"/products/\""));
 }
 
@@ -262,9 +259,8 @@ TEST_F(TWooCommerceAPITest, SendsTheFixedHeadersOnEveryRequest) {
     for (const bool oauth1 : {false, true}) {
         shop_.clearRequests();
         TWooCommerceAPI shop = client(oauth1);
-        EXPECT_FALSE(
-            shop.GetResponse(QStringLiteral("orders/"), QStringLiteral("status=processing"))
-                .startsWith(u"Error"));
+        EXPECT_FALSE(get(shop, QStringLiteral("orders/"), QStringLiteral("status=processing"))
+                         .startsWith(u"Error"));
         shop.setOrderRes(QStringLiteral("orders/17/"));
         EXPECT_EQ(shop.UpdateOrder(JsonBody().add(QStringLiteral("status"), "processing")),
                   QStringLiteral("201 update order."));
@@ -293,9 +289,9 @@ TEST_F(TWooCommerceAPITest, SendsTheFixedHeadersOnEveryRequest) {
 
 TEST_F(TWooCommerceAPITest, MakesAllCallsOfOneClientOnOneConnection) {
     TWooCommerceAPI shop = client(true);
-    shop.GetResponse(QStringLiteral("orders/"), QStringLiteral("status=processing"));
-    shop.GetResponse(QStringLiteral("orders/15/"), {});
-    shop.GetResponse(QStringLiteral("orders/999999/"), {});
+    get(shop, QStringLiteral("orders/"), QStringLiteral("status=processing"));
+    get(shop, QStringLiteral("orders/15/"));
+    get(shop, QStringLiteral("orders/999999/"));
     shop.setOrderRes(QStringLiteral("orders/15/"));
     shop.UpdateOrder(JsonBody().add(QStringLiteral("status"), "completed"));
     const auto requests = shop_.requests();
@@ -320,7 +316,7 @@ TEST_F(TWooCommerceAPITest, FollowsARedirectWithTheMethodAndBodyKept) {
     }
 }
 
-TEST_F(TWooCommerceAPITest, ListsProductsFromTheAnswerAsGetResponseAsksForThem) {
+TEST_F(TWooCommerceAPITest, ListsProductsFromTheAnswerOfTheirLookup) {
     shop_.addProduct({{"id", 40}, {"name", "Shirt"}, {"sku", "SHIRT"}, {"type", "variable"}});
     shop_.addProduct({{"id", 41}, {"sku", "SHIRT-S"}, {"type", "variation"}, {"parent_id", 40}});
     TWooCommerceAPI shop = client(true);
@@ -350,8 +346,8 @@ TEST_F(TWooCommerceAPITest, ListsProductsFromTheAnswerAsGetResponseAsksForThem) 
 
 // The result texts stay as they are; beside them the client keeps what the shop said.
 TEST_F(TWooCommerceAPITest, AFailedCallKeepsTheStatusAndTheShopsWords) {
-    const auto get = [](TWooCommerceAPI& shop) {
-        return shop.GetResponse(QStringLiteral("orders/999999/"), {});
+    const auto getUnknown = [](TWooCommerceAPI& shop) {
+        return get(shop, QStringLiteral("orders/999999/"));
     };
     const auto update = [](const char* resource) {
         return [resource](TWooCommerceAPI& shop) {
@@ -369,7 +365,7 @@ TEST_F(TWooCommerceAPITest, AFailedCallKeepsTheStatusAndTheShopsWords) {
         FailedAnswer failure;
     } cases[] = {
         {Fault::None,
-         get,
+         getUnknown,
          "Error: Not Found /",
          {404, "woocommerce_rest_shop_order_invalid_id", "Invalid ID."}},
         {Fault::None,
@@ -386,8 +382,8 @@ TEST_F(TWooCommerceAPITest, AFailedCallKeepsTheStatusAndTheShopsWords) {
          {401, "woocommerce_rest_cannot_edit",
           "Sorry, you are not allowed to edit this resource."}},
         {Fault::Status403, list, "Error: Forbidden /", {403, "", ""}},
-        {Fault::Html404, get, "Error: Not Found /", {404, "", ""}},
-        {Fault::Status429, get, "Error: Too Many Requests /", {429, "", ""}},
+        {Fault::Html404, getUnknown, "Error: Not Found /", {404, "", ""}},
+        {Fault::Status429, getUnknown, "Error: Too Many Requests /", {429, "", ""}},
         {Fault::NonJson200,
          update("products/10/"),
          "Error: The shop's answer (200 OK) is not what a WooCommerce shop sends.",
