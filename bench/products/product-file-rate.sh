@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The real program, unattended, against the sample shop on loopback: the rate at which it sends
-# the lines of a product file of 10,000 lines and of one of about 100 MB (a step of 20,000 lines
-# taken each time the lines taken are sent), paired in each round. The rate is read from the
-# daily log's own time stamps: from the 1,000th answered line to the 9,000th for the small file,
-# to the 41,000th for the large one (two more steps taken meanwhile). Every line's SKU is unknown
-# to the shop, so each is one lookup (or one lookup a hundred lines in batches).
-# Usage: bench/products/product-file-rate.sh [rounds] [line|batch] [MB]   (default 5, line, 100;
-# after building the default preset)
+# The real program, unattended, against the sample shop on loopback: the rate at which it takes
+# and sends the lines of a product file of 10,000 lines and of one of about 100 MB, paired in each
+# round. The large file is taken a step of 20,000 lines at a time, each step once the lines taken
+# are sent. The rate is read from the daily log's own time stamps: from the run's BEGIN line
+# (the first step is taken right after it) to the 10,000th answered line for the small file and to
+# the 40,000th for the large one, so that each side's time holds as many lines taken as sent.
+# Every line's SKU is unknown to the shop: each is one lookup (or one lookup a hundred lines in
+# batches).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build/default
@@ -41,12 +41,12 @@ product_file $((10000 * 36)) "$work/small.ecom"
 product_file $((megabytes * 1024 * 1024)) "$work/large.ecom"
 
 # Runs the program over a copy of the file until `last` lines were answered; prints lines a second
-# between the 1,000th and the last answered line.
+# from the run's start to the last answered line.
 lines_a_second() {  # file last
   local folder="$work/program"
   rm -rf "$folder"
   mkdir -p "$folder/Products"
-  cp "$build/src/app/NorvanECommerce" "$folder/"
+  cp "${NORVAN_PROGRAM:-$build/src/app/NorvanECommerce}" "$folder/NorvanECommerce"
   "$build/tools/settings-tool/norvan-settings" --folder "$folder" --ecom-url "$base_url" \
     --user ck_4f1c2d0b8e7a6950c3b2a1d0e9f8a7b6c5d4e3f2 \
     --password cs_9a8b7c6d5e4f30211f2e3d4c5b6a79881a2b3c4d --consumer-keys 1 \
@@ -66,11 +66,12 @@ lines_a_second() {  # file last
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true
   program_pid=""
-  grep 'mLogs: ---Product not found' "$log" | awk -v last="$2" '
-    function seconds(time) { split(time, t, ":"); return t[1] * 3600 + t[2] * 60 + t[3] }
-    NR == 1000 { from = seconds($2) }
-    NR == last { to = seconds($2) }
-    END { printf "%.0f\n", (last - 1000) / (to - from) }'
+  grep -E 'products/unattended mLogs: ---(BEGIN Update Product---|Product not found)' "$log" |
+    awk -v last="$2" '
+      function seconds(time) { split(time, t, ":"); return t[1] * 3600 + t[2] * 60 + t[3] }
+      NR == 1 { from = seconds($2) }
+      NR == last + 1 { to = seconds($2) }
+      END { printf "%.0f\n", last / (to - from) }'
 }
 
 echo "sending $sending; small: 10,000 lines, large: $(wc -l <"$work/large.ecom") lines ($megabytes MB)"
@@ -78,8 +79,8 @@ small_rates=()
 large_rates=()
 ratios=()
 for round in $(seq "$rounds"); do
-  small="$(lines_a_second "$work/small.ecom" 9000)"
-  large="$(lines_a_second "$work/large.ecom" 41000)"
+  small="$(lines_a_second "$work/small.ecom" 10000)"
+  large="$(lines_a_second "$work/large.ecom" 40000)"
   ratio="$(echo "scale=3; $large / $small" | bc)"
   small_rates+=("$small")
   large_rates+=("$large")

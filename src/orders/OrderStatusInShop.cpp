@@ -10,7 +10,7 @@ std::optional<QString> orderStatusInShop(const shop::ShopConnection& connection,
                                          const QString& orderRes, const QString& orderId) {
     shop::TWooCommerceAPI client(connection);
     QString failure;
-    const QByteArray answer = client.GetAnswerBytes(orderRes + orderId + u'/', QString(), failure);
+    const QByteArray answer = client.GetResponse(orderRes + orderId + u'/', QString(), failure);
     if (!failure.isEmpty()) return std::nullopt;
     QString id;
     std::optional<QString> status;

@@ -46,10 +46,19 @@ OAuth1Signer::OAuth1Signer(const QString& consumerKey, const QString& consumerSe
 
 QByteArray OAuth1Signer::authorization(const QByteArray& method, const RequestUrl& url) {
     const QByteArray timestamp = QByteArray::number(clock_().toSecsSinceEpoch());
-    const QByteArray nonce =
-        QCryptographicHash::hash(timestamp + QByteArray::number(random_()), QCryptographicHash::Md5)
-            .toHex();
-    return authorization(method, url, timestamp, nonce);
+    return authorization(method, url, timestamp, freshNonce(timestamp));
+}
+
+QByteArray OAuth1Signer::freshNonce(const QByteArray& timestamp) {
+    if (timestamp != drawnInSecond_) {
+        drawnInSecond_ = timestamp;
+        drawn_.clear();
+    }
+    quint32 draw = random_();
+    while (drawn_.contains(draw)) draw = random_();
+    drawn_.insert(draw);
+    return QCryptographicHash::hash(timestamp + QByteArray::number(draw), QCryptographicHash::Md5)
+        .toHex();
 }
 
 QByteArray OAuth1Signer::authorization(const QByteArray& method, const RequestUrl& url,

@@ -55,13 +55,21 @@ TEST(OAuth1SignerTest, HeaderCarriesTheSortedProtocolParameters) {
                   "oauth_version=\"1.0\"");
 }
 
+// A draw that repeats within the second is drawn again: the shop would refuse the nonce.
 TEST(OAuth1SignerTest, NoncesDifferWithinOneSecond) {
-    quint32 draw = 0;
+    const quint32 draws[] = {5, 5, 7};
+    qsizetype next = 0;
     OAuth1Signer signer(
         kKey, kSecret, [] { return QDateTime::fromSecsSinceEpoch(1700000000); },
-        [&draw] { return ++draw; });
+        [&] { return draws[next++]; });
     const RequestUrl url(QStringLiteral("http://shop.test/p"));
-    EXPECT_NE(signer.authorization("GET", url), signer.authorization("GET", url));
+    const QByteArray first = signer.authorization("GET", url);
+    const QByteArray second = signer.authorization("GET", url);
+    EXPECT_NE(first, second);
+    EXPECT_NE(
+        second.indexOf(QCryptographicHash::hash("17000000007", QCryptographicHash::Md5).toHex()),
+        -1);
+    EXPECT_EQ(next, 3);
 }
 
 TEST(BasicAuthTest, SendsUserAndPasswordInBase64) {
