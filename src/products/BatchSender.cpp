@@ -49,10 +49,34 @@ QHash<QString, SkuLookup> BatchSender::lookUp(const QList<ReadProductLine>& line
         (sku.contains(u',') ? alone : listed).append(sku);
     }
 
+    // A hundred lines' SKUs a lookup: the shop lists at most a hundred products on a page. Once a
+    // lookup failed, the SKUs left take its failure without a call of their own, as they would
+    // in batches of their own after a shop that does not answer (see ProductRun).
     QHash<QString, SkuLookup> lookups;
-    if (!listed.isEmpty()) lookups = lookUpSkus(client_, settings_.productRes, listed, pause_);
-    for (const QString& sku : alone)
-        lookups.insert(comparableSku(sku), lookUpSku(client_, settings_.productRes, sku, pause_));
+    std::optional<CallResult> failure;
+    const auto lookUpList = [&](const QStringList& skus) {
+        if (failure) {
+            for (const QString& sku : skus)
+                lookups.insert(comparableSku(sku), {.failure = failure, .products = {}});
+            return;
+        }
+        const QHash<QString, SkuLookup> found =
+            lookUpSkus(client_, settings_.productRes, skus, pause_);
+        lookups.insert(found);
+        for (const SkuLookup& lookup : found)
+            if (lookup.failure) failure = lookup.failure;
+    };
+    for (qsizetype first = 0; first < listed.size(); first += kMostProductsPerCall)
+        lookUpList(listed.mid(first, kMostProductsPerCall));
+    for (const QString& sku : alone) {
+        if (failure) {
+            lookUpList({sku});
+            continue;
+        }
+        const SkuLookup lookup = lookUpSku(client_, settings_.productRes, sku, pause_);
+        lookups.insert(comparableSku(sku), lookup);
+        if (lookup.failure) failure = lookup.failure;
+    }
     return lookups;
 }
 
@@ -93,10 +117,36 @@ QList<BatchSender::Call> BatchSender::callsToMake(const QList<ReadProductLine>& 
             reports[index].badLine(number, error.message());
         }
     }
+    if (settings_.skipUnchanged && !settings_.addProducts) leaveUnchangedOut(lines, calls, reports);
     // The products first, then the variations of each product.
     std::stable_partition(calls.begin(), calls.end(),
                           [&](const Call& call) { return call.resource == settings_.productRes; });
-    return calls;
+    return inCallsOfAHundred(calls);
+}
+
+// An item whose product holds its latest line's values is not sent; each of its lines is
+// reported unchanged.
+void BatchSender::leaveUnchangedOut(const QList<ReadProductLine>& lines, QList<Call>& calls,
+                                    QList<LineReport>& reports) {
+    for (Call& call : calls) {
+        call.items.removeIf([&](const Item& item) {
+            if (!holdsValues(item.product.held, lineValues(lines.at(item.lines.last()).rows)))
+                return false;
+            for (const qsizetype index : item.lines) reports[index].unchanged(lines.at(index).sku);
+            return true;
+        });
+    }
+    calls.removeIf([](const Call& call) { return call.items.isEmpty(); });
+}
+
+// The shop takes at most a hundred items a call.
+QList<BatchSender::Call> BatchSender::inCallsOfAHundred(const QList<Call>& calls) {
+    QList<Call> split;
+    for (const Call& call : calls) {
+        for (qsizetype first = 0; first < call.items.size(); first += kMostProductsPerCall)
+            split.append({call.resource, call.items.mid(first, kMostProductsPerCall)});
+    }
+    return split;
 }
 
 void BatchSender::make(const Call& call, const QList<ReadProductLine>& lines,

@@ -17,17 +17,20 @@ class TWooCommerceAPI;
 
 namespace norvan::products {
 
-// Sends product lines a batch at a time: one lookup for the SKUs of the batch (a SKU that holds
-// a comma is looked up alone) and one products/batch call for the products found, and one
-// products/<id>/variations/batch call for the variations found of each product. Every value is
-// checked before it is sent, as the shop does not check batch items; a SKU on several lines is
-// sent once, with the latest line's values, and each of those lines is reported with its answer.
+// Sends product lines a batch at a time: one lookup for the SKUs of each hundred lines (a SKU that
+// holds a comma is looked up alone) and products/batch calls of up to a hundred items for the
+// products found, and products/<id>/variations/batch calls for the variations found of each
+// product. Every value is checked before it is sent, as the shop does not check batch items; a SKU
+// on several lines is sent once, with the latest line's values, and each of those lines is
+// reported with its answer. With skipUnchanged, a product that holds those values already is not
+// sent: the run then hands over more lines at once, so that the few lines that differ go out in
+// full calls rather than a small call per hundred lines looked up.
 class BatchSender {
   public:
     BatchSender(const ProductRunSettings& settings, ProductRunWindow& window,
                 shop::TWooCommerceAPI& client, shop::Pause pause);
 
-    // lines: at most kMostProductsPerCall, the first of them numbered firstNumber in the run.
+    // lines: the first of them numbered firstNumber in the run.
     // Returns one report per line, in their order. Shows the last line and lets the window's
     // events run before the batch goes out.
     QList<LineReport> send(const QStringList& lines, qsizetype firstNumber);
@@ -53,6 +56,9 @@ class BatchSender {
     QList<Call> callsToMake(const QList<ReadProductLine>& lines,
                             const QHash<QString, SkuLookup>& lookups, qsizetype firstNumber,
                             QList<LineReport>& reports);
+    void leaveUnchangedOut(const QList<ReadProductLine>& lines, QList<Call>& calls,
+                           QList<LineReport>& reports);
+    static QList<Call> inCallsOfAHundred(const QList<Call>& calls);
     void make(const Call& call, const QList<ReadProductLine>& lines, QList<LineReport>& reports);
 
     const ProductRunSettings& settings_;

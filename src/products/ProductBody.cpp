@@ -26,23 +26,92 @@ void addProductMembers(shop::JsonBody& body, const common::NameValueList& rows,
                        const QString& shopSku) {
     body.add(QStringLiteral("sku"),
              shopSku.isEmpty() ? rows.value(QStringLiteral("sku")) : shopSku);
-    // An untracked stock is sent as untracked: claiming to track a null quantity makes the shop
-    // set the stock to 0 and the product out of stock.
-    const bool manageStock =
-        rows.value(QStringLiteral("manage_stock")).compare(u"true", Qt::CaseInsensitive) == 0;
-    const QString quantity = rows.value(QStringLiteral("stock_quantity"));
-    if (quantity == u"null")
-        body.addNull(QStringLiteral("stock_quantity"));
+    const LineValues values = lineValues(rows);
+    if (values.stockQuantity)
+        body.add(QStringLiteral("stock_quantity"), *values.stockQuantity);
     else
-        body.add(QStringLiteral("stock_quantity"), qint64{toInteger(quantity)});
-    body.add(QStringLiteral("manage_stock"), manageStock);
-    body.add(QStringLiteral("tax_status"), rows.value(QStringLiteral("tax_status")));
-    body.add(QStringLiteral("weight"), rows.value(QStringLiteral("weight")));
-    body.add(QStringLiteral("regular_price"), rows.value(QStringLiteral("regular_price")));
-    body.add(QStringLiteral("sale_price"), rows.value(QStringLiteral("sale_price")));
+        body.addNull(QStringLiteral("stock_quantity"));
+    body.add(QStringLiteral("manage_stock"), values.manageStock);
+    body.add(QStringLiteral("tax_status"), values.taxStatus);
+    body.add(QStringLiteral("weight"), values.weight);
+    body.add(QStringLiteral("regular_price"), values.regularPrice);
+    body.add(QStringLiteral("sale_price"), values.salePrice);
+}
+
+// A decimal number as digits without leading or trailing zeros, the point's place and the sign,
+// so that equal numbers read the same however they are written; nothing for any other text.
+struct DecimalNumber {
+    bool negative = false;
+    QString digits;         // no leading zeros before the point, no trailing ones after it
+    qsizetype pointAt = 0;  // how many of digits come before the point
+
+    bool operator==(const DecimalNumber&) const = default;
+};
+
+std::optional<DecimalNumber> decimalNumber(const QString& text) {
+    qsizetype at = 0;
+    DecimalNumber number;
+    if (at < text.size() && (text.at(at) == u'-' || text.at(at) == u'+'))
+        number.negative = text.at(at++) == u'-';
+    QString whole;
+    QString fraction;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            (point ? fraction : whole).append(c);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
+    while (whole.startsWith(u'0')) whole.remove(0, 1);
+    while (fraction.endsWith(u'0')) fraction.chop(1);
+    number.digits = whole + fraction;
+    number.pointAt = whole.size();
+    if (number.digits.isEmpty()) number.negative = false;  // -0 is 0
+    return number;
+}
+
+// Numbers are the same when their values are; other texts when they are equal.
+bool sameNumber(const std::optional<QString>& held, const QString& line) {
+    if (!held) return false;
+    const std::optional<DecimalNumber> heldNumber = decimalNumber(*held);
+    const std::optional<DecimalNumber> lineNumber = decimalNumber(line);
+    if (heldNumber && lineNumber) return *heldNumber == *lineNumber;
+    return *held == line;
 }
 
 }  // namespace
+
+LineValues lineValues(const common::NameValueList& rows) {
+    LineValues values;
+    const QString quantity = rows.value(QStringLiteral("stock_quantity"));
+    if (quantity != u"null") values.stockQuantity = toInteger(quantity);
+    // An untracked stock is sent as untracked: claiming to track a null quantity makes the shop
+    // set the stock to 0 and the product out of stock.
+    values.manageStock =
+        rows.value(QStringLiteral("manage_stock")).compare(u"true", Qt::CaseInsensitive) == 0;
+    values.taxStatus = rows.value(QStringLiteral("tax_status"));
+    values.weight = rows.value(QStringLiteral("weight"));
+    values.regularPrice = rows.value(QStringLiteral("regular_price"));
+    values.salePrice = rows.value(QStringLiteral("sale_price"));
+    return values;
+}
+
+bool holdsValues(const shop::HeldValues& held, const LineValues& line) {
+    const bool sameStock =
+        line.stockQuantity ? sameNumber(held.stockQuantity, QString::number(*line.stockQuantity))
+                           : held.stockQuantity == u"null";
+    return sameStock &&
+           held.manageStock ==
+               (line.manageStock ? QStringLiteral("true") : QStringLiteral("false")) &&
+           held.taxStatus == line.taxStatus && sameNumber(held.weight, line.weight) &&
+           sameNumber(held.regularPrice, line.regularPrice) &&
+           sameNumber(held.salePrice, line.salePrice);
+}
 
 shop::JsonBody productBody(const common::NameValueList& rows, const QString& shopSku) {
     shop::JsonBody body;

@@ -2,14 +2,38 @@
 
 #include "common/NameValueList.h"
 #include "shop/JsonBody.h"
+#include "shop/ProductList.h"
+
+#include <QString>
+#include <optional>
 
 namespace norvan::products {
 
-// The update body of one product from its rows: sku, stock_quantity (number, or null for an
-// untracked stock), manage_stock (as the "manage_stock" row says), tax_status, weight,
-// regular_price and the first sale_price, prices and weight as the line's text.
-// Throws Error("'<text>' is not a valid integer value") when a tracked stock quantity is not a
-// 32-bit whole number in decimal digits.
+// The values a product line writes to its product, as its body carries them.
+struct LineValues {
+    std::optional<qint64> stockQuantity;  // nothing: null, an untracked stock
+    bool manageStock = false;
+    QString taxStatus;
+    QString weight;
+    QString regularPrice;
+    QString salePrice;
+};
+
+// The values of a line's rows: stock_quantity a whole number, or null for "null"; manage_stock as
+// the "manage_stock" row says; tax_status, weight, regular_price and the first sale_price as the
+// line's text. Throws Error("'<text>' is not a valid integer value") when a tracked stock
+// quantity is not a 32-bit whole number in decimal digits.
+LineValues lineValues(const common::NameValueList& rows);
+
+// Whether the shop holds every value the line writes, so that writing it would change nothing:
+// stock_quantity, weight and prices compared as numbers ("0.5" and "0.50", "155000" and
+// "155000.00" are the same; an empty text equals an empty text only), tax_status as text,
+// manage_stock as a truth value. A value the shop's answer lacked never matches.
+bool holdsValues(const shop::HeldValues& held, const LineValues& line);
+
+// The update body of one product from its rows: sku, then the lineValues in the order
+// stock_quantity, manage_stock, tax_status, weight, regular_price, sale_price; throws as
+// lineValues does.
 // shopSku, when given, takes the place of the "sku" row: the found product's SKU as the shop
 // spells it, so that an update never renames it to the line's letter case or Yeh.
 shop::JsonBody productBody(const common::NameValueList& rows, const QString& shopSku = {});

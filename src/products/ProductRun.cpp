@@ -81,7 +81,11 @@ void ProductRun::sendLines(shop::TWooCommerceAPI& client, const TakeMoreLines& t
         for (const QString& note : notes) log(note);
     };
     BatchSender batches(settings_, window_, client, pause_);
-    const qsizetype unitSize = settings_.batches ? kMostProductsPerCall : 1;
+    // Leaving the unchanged products alone, a unit is a page of lines: the lookups of a hundred
+    // lines each, then only the products that differ, in full batches.
+    const qsizetype unitSize = !settings_.batches        ? 1
+                               : settings_.skipUnchanged ? kLinesPerPage
+                                                         : kMostProductsPerCall;
     try {
         // The lines go out in units, a line or a batch; a unit failed in transit when a line of
         // it stays kept. A batch counts once, however many lines it carries: like a line, it is a
@@ -220,6 +224,11 @@ void ProductRun::sendProduct(shop::TWooCommerceAPI& client, const ReadProductLin
         body = productBody(line.rows, product.sku);
     } catch (const Error& error) {
         report.badLine(number, error.message());
+        return;
+    }
+    if (settings_.skipUnchanged && !settings_.addProducts &&
+        holdsValues(product.held, lineValues(line.rows))) {
+        report.unchanged(line.sku);
         return;
     }
     QString result;

@@ -50,6 +50,25 @@ TEST_F(RunStatusPanelTest, AProductRunShowsHowFarItIsThenWhatItCameTo) {
     EXPECT_EQ(boxes.openedFiles(), QStringList{dayLog()});
 }
 
+// The second run of the same file, leaving the unchanged products alone, writes nothing and says
+// so; nothing calls for the operator.
+TEST_F(RunStatusPanelTest, ProductsLeftAloneAreCountedUnchanged) {
+    folder.writeBytes("SetManifest.ini", "[Setting]\r\nSkipUnchanged=1\r\n");
+    TfMain& fMain = startShopWindow(shopSettings());
+    for (const char* expected : {"Products: 2 updated", "Products: 0 updated, 2 unchanged"}) {
+        folder.makeFolder("Products");
+        folder.writeBytes("Products/P_1.ecom", "A-1;40;0;0.6;155000;;0\r\nB-7;3;1;0;10;;0\r\n");
+        folder.setModified("Products/P_1.ecom", testing::BoxRecorder::fixedNow().addSecs(-60));
+        fMain.btnThreadPut->click();
+        waitForRuns(fMain);
+        EXPECT_EQ(fMain.statusPanelText(2), expected);
+    }
+    EXPECT_FALSE(fMain.runStatusPanel().warns());
+    EXPECT_TRUE(folder.readBytes("Logs/2024-03-05.log")
+                    .contains("product lines updated 0, unchanged 2, not found 0, refused 0, kept "
+                              "for later 0\r\n"));
+}
+
 TEST_F(RunStatusPanelTest, AnOrderRunCountsTheOrdersDoneOfThoseListedAndTheLastOutcomesStay) {
     TfMain& fMain = startShopWindow(shopSettings());
     QStringList seen;  // when each order is taken up

@@ -77,5 +77,43 @@ INSTANTIATE_TEST_SUITE_P(StockQuantities, ProductBodyQuantity,
                          ::testing::Values("12.5", "12.000", "", "1e3", "12 ", "-", "0x1F",
                                            "2147483648", "-2147483649", "\xDB\xB1\xDB\xB2"));
 
+// What the shop holds against what a line writes: the line "A-1;40;true;0.5;155000;;0" writes
+// stock 40, tracked, taxable, weight 0.5, regular price 155000 and no sale price.
+TEST(HoldsValues, ComparesNumbersAsNumbersAndTextExactly) {
+    common::NameValueList rows;
+    LoadingProds(QStringLiteral("A-1;40;true;0.5;155000;;0"), rows);
+    const LineValues line = lineValues(rows);
+    const shop::HeldValues same{"40", "true", "taxable", "0.5", "155000", QString("")};
+    const struct {
+        const char* what;
+        std::optional<QString> shop::HeldValues::*member;
+        std::optional<QString> held;
+        bool holds;
+    } cases[] = {
+        {"as written", &shop::HeldValues::weight, "0.5", true},
+        {"trailing zeros", &shop::HeldValues::weight, "0.50", true},
+        {"a decimal price", &shop::HeldValues::regularPrice, "155000.00", true},
+        {"a leading zero", &shop::HeldValues::regularPrice, "0155000", true},
+        {"another price", &shop::HeldValues::regularPrice, "155001", false},
+        {"a sale price", &shop::HeldValues::salePrice, "0", false},
+        {"no weight", &shop::HeldValues::weight, "", false},
+        {"another stock", &shop::HeldValues::stockQuantity, "41", false},
+        {"an untracked stock", &shop::HeldValues::stockQuantity, "null", false},
+        {"not tracked", &shop::HeldValues::manageStock, "false", false},
+        {"tracked by the product", &shop::HeldValues::manageStock, "parent", false},
+        {"tax status in other case", &shop::HeldValues::taxStatus, "Taxable", false},
+        {"a value the answer lacked", &shop::HeldValues::taxStatus, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        shop::HeldValues held = same;
+        held.*c.member = c.held;
+        EXPECT_EQ(holdsValues(held, line), c.holds) << c.what;
+    }
+
+    LoadingProds(QStringLiteral("A-2;5;0;;90000;85000;1"), rows);  // untracked, no weight
+    EXPECT_TRUE(holdsValues({"null", "false", "none", "", "90000", "85000"}, lineValues(rows)));
+    EXPECT_FALSE(holdsValues({"5", "false", "none", "", "90000", "85000"}, lineValues(rows)));
+}
+
 }  // namespace
 }  // namespace norvan::products

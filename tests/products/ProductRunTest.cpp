@@ -668,6 +668,62 @@ TEST_F(ProductRunAgainstShop, SkusAreFoundInTheShopsSpellingAndKeepIt) {
     }
 }
 
+// A daily file of the whole list, of which a few lines differ from what the shop holds: with
+// skipUnchanged only those are written, in full batches, and the others are logged unchanged.
+TEST_F(ProductRunAgainstShop, UnchangedProductsAreLeftAlone) {
+    std::vector<json> products{variableProduct(900, "V", {901, 902}), variationOf(900, 901, "V-1"),
+                               variationOf(900, 902, "V-2")};
+    QStringList lines;
+    std::vector<std::string> changed;  // the ids of the products whose lines differ
+    for (int i = 1; i <= 300; ++i) {
+        products.push_back(shopProduct(1000 + i, "S-" + std::to_string(i)));
+        const bool differs = i % 20 == 0;
+        lines.append(QStringLiteral("S-%1;%2;true;1.0;100;;0").arg(i).arg(differs ? 6 : 5));
+        if (differs) changed.push_back(std::to_string(1000 + i));
+    }
+    lines << "V-1;5;true;1;100000.00;;0"  // the shop's price, written another way
+          << "V-2;7;true;1;100000;;0";
+    settings_.skipUnchanged = true;
+    for (const SendingMode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        seed(products);
+        settings_.batches = mode.batches;
+
+        EXPECT_EQ(run(lines), (ProductRunCounts{.updated = 16, .unchanged = 286}));
+
+        std::vector<std::string> writes;
+        int lookups = 0;
+        for (const RecordedRequest& request : shop_->requests()) {
+            if (request.method == "GET")
+                ++lookups;
+            else
+                writes.push_back(request.method + ' ' + request.target);
+        }
+        if (mode.batches) {
+            // A lookup a hundred lines; the lines that differ in one call per route.
+            EXPECT_EQ(lookups, 4);
+            EXPECT_EQ(writes, (std::vector<std::string>{
+                                  "POST /wp-json/wc/v3/products/batch",
+                                  "POST /wp-json/wc/v3/products/900/variations/batch"}));
+            const json batch = json::parse(shop_->requests().at(4).body)["update"];
+            ASSERT_EQ(batch.size(), changed.size());
+            for (std::size_t i = 0; i < changed.size(); ++i)
+                EXPECT_EQ(std::to_string(batch[i]["id"].get<long long>()), changed[i]);
+        } else {
+            EXPECT_EQ(lookups, 302);
+            EXPECT_EQ(writes.size(), 16u);
+            EXPECT_EQ(writes.back(), "PUT /wp-json/wc/v3/products/900/variations/902");
+        }
+        EXPECT_EQ(window_.log.count(), 2 + 286 + 2 * 16);
+        EXPECT_TRUE(window_.log.contains("---Product unchanged /SKU: S-1"));
+        EXPECT_TRUE(window_.log.contains("---Product unchanged /SKU: V-1"));
+        EXPECT_FALSE(window_.log.contains("---Product unchanged /SKU: S-20"));
+        EXPECT_EQ(shop_->product(1020)["stock_quantity"], 6);
+        EXPECT_EQ(shop_->product(902)["stock_quantity"], 7);
+        EXPECT_TRUE(keptLines().isEmpty());
+    }
+}
+
 // SKUs typed on a Persian keyboard: digits in Persian or Arabic-Indic script, which the shop's
 // lookup finds from the ASCII digits of a Windows-1256 file, and both Yehs in one SKU, which
 // neither single spelling finds. Each is updated, keeping the shop's spelling.

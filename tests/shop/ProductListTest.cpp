@@ -51,5 +51,26 @@ TEST(ProductList, EachProductsOwnMembersComeFromTheAnswer) {
     }
 }
 
+// What a product holds of the members a product line writes, for a product and a variation alike
+// (a variation may take its stock from its product: "parent").
+TEST(ProductList, TheValuesAProductHoldsAreReadAsTheAnswerGivesThem) {
+    const std::optional<QList<ListedProduct>> products = readProductList(QByteArray(R"([
+        {"id": 1, "stock_quantity": 40, "manage_stock": true, "tax_status": "taxable",
+         "weight": "0.5", "regular_price": "155000", "sale_price": ""},
+        {"id": 2, "type": "variation", "stock_quantity": null, "manage_stock": "parent",
+         "weight": "", "regular_price": "1.50", "sale_price": "1", "tax_status": "none"},
+        {"id": 3, "stock_quantity": 2.5, "manage_stock": false, "weight": {"value": 1}},
+        {"id": 4, "meta_data": [{"stock_quantity": 9}]}
+    ])"));
+    ASSERT_TRUE(products);
+    ASSERT_EQ(products->size(), 4);
+    EXPECT_EQ(products->at(0).held,
+              (HeldValues{"40", "true", "taxable", "0.5", "155000", QString("")}));
+    EXPECT_EQ(products->at(1).held, (HeldValues{"null", "parent", "none", "", "1.50", "1"}));
+    EXPECT_EQ(products->at(2).held,
+              (HeldValues{"2.5", "false", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(products->at(3).held, HeldValues{});
+}
+
 }  // namespace
 }  // namespace norvan::shop

@@ -325,9 +325,14 @@ TEST_F(TWooCommerceAPITest, ListsProductsFromTheAnswerOfTheirLookup) {
         shop.ListProducts(QStringLiteral("products/"), QStringLiteral("sku=a-1,shirt-s,B-7"));
 
     EXPECT_EQ(list.failure, QString());
-    EXPECT_EQ(list.products, QList<ListedProduct>({{"10", "A-1", "simple", "0"},
-                                                   {"12", "B-7", "simple", "0"},
-                                                   {"41", "SHIRT-S", "variation", "40"}}));
+    QList<QStringList> found;
+    for (const ListedProduct& product : list.products)
+        found.append({product.id, product.sku, product.type, product.parentId});
+    EXPECT_EQ(found, QList<QStringList>({{"10", "A-1", "simple", "0"},
+                                         {"12", "B-7", "simple", "0"},
+                                         {"41", "SHIRT-S", "variation", "40"}}));
+    EXPECT_EQ(list.products.first().held.regularPrice,
+              QString::fromStdString(shop_.product(10)["regular_price"]));
     EXPECT_EQ(shop_.requests().back().target, "/wp-json/wc/v3/products?sku=a-1,shirt-s,B-7");
 
     // A page in front of the shop answers: the call failed on its way.
