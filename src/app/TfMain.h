@@ -21,8 +21,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <type_traits>
 
 class QCheckBox;
 class QGridLayout;
@@ -246,6 +244,7 @@ class TfMain : public QWidget {
     // waits for its turn (see automation::RunTurns), so that no run ever starts inside another.
     // An order or product run also shows in panel 2 how it goes and what it came to, and the
     // error that ends it in mLogs.
+    // (TfMainRecordRun.cpp, for the counts of the check, the order run and the product run.)
     template <typename Counts>
     void recordRun(RunKind kind, RunMode mode, void (TfMain::*steps)(RunRecord&, Counts&));
     // Panel 2 at the end of a run: its counts, the error that ended it, a daily log that cannot
@@ -307,51 +306,5 @@ class TfMain : public QWidget {
     QStringList productRunNotes_;
     std::unique_ptr<automation::UnattendedCycle> cycle_;
 };
-
-template <typename Counts>
-void TfMain::recordRun(RunKind kind, RunMode mode, void (TfMain::*steps)(RunRecord&, Counts&)) {
-    // The connection check keeps to its own pane on the settings page.
-    constexpr bool isCheck = std::is_same_v<Counts, shop::CheckOutcome>;
-    RunRecord record(dailyLog_, kind, mode, isCheck ? nullptr : mLogs);
-    std::optional<automation::RunSlot::Hold> alone;
-    std::optional<automation::RunTurns::Turn> turn;
-    if (mode == RunMode::ByHand) {
-        automation::RunSlot* slot = runSlot(kind);
-        if (slot && slot->held()) {
-            record.recordSkipped();
-            return;
-        }
-        if (runTurns().underWay()) {
-            // Pressed in the event pump of another run: it starts once that one lets it.
-            runTurns().wait({.start =
-                                 [this, kind, steps] {
-                                     runGuarded([this, kind, steps] {
-                                         recordRun(kind, RunMode::ByHand, steps);
-                                     });
-                                 },
-                             .drop = {}});
-            return;
-        }
-        turn.emplace(runTurns());
-        if (slot) alone.emplace(*slot);
-    }
-    Counts counts;
-    const auto carryOut = [&] {
-        record.carryOut([&] { (this->*steps)(record, counts); },
-                        [&] { return runSummary(counts); });
-    };
-    if constexpr (isCheck) {
-        carryOut();
-    } else {
-        runStatus_->blank();
-        try {
-            carryOut();
-        } catch (...) {
-            showRunOutcome(kind, runOutcome(counts), std::current_exception());
-            throw;
-        }
-        showRunOutcome(kind, runOutcome(counts), nullptr);
-    }
-}
 
 }  // namespace norvan::app
