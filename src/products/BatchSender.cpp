@@ -1,6 +1,5 @@
 #include "BatchSender.h"
 
-#include "ProductBody.h"
 #include "ProductLookup.h"
 #include "common/Error.h"
 #include "shop/TWooCommerceAPI.h"
@@ -98,7 +97,7 @@ QList<BatchSender::Call> BatchSender::callsToMake(const QList<ReadProductLine>& 
             reports[index].lookedUp(lookups.value(key), number, line.sku);
         if (!product) continue;
         try {
-            shop::JsonBody body = batchItemBody(product->id, line.rows, product->sku);
+            LineValues values = lineValues(line.rows);  // the checks of the line's body
             if (!itemOfSku.contains(key)) {
                 const QString resource = settings_.addProducts
                                              ? settings_.productRes
@@ -108,11 +107,13 @@ QList<BatchSender::Call> BatchSender::callsToMake(const QList<ReadProductLine>& 
                 });
                 if (call == calls.end()) call = calls.insert(calls.end(), {resource, {}});
                 itemOfSku.insert(key, {call - calls.begin(), call->items.size()});
-                call->items.append({.product = *product, .body = {}, .lines = {}});
+                call->items.append({.product = *product, .values = {}, .latest = 0, .lines = {}});
             }
             const auto [call, item] = itemOfSku.value(key);
-            calls[call].items[item].body = std::move(body);
-            calls[call].items[item].lines.append(index);
+            Item& sent = calls[call].items[item];
+            sent.values = std::move(values);
+            sent.latest = index;
+            sent.lines.append(index);
         } catch (const Error& error) {
             reports[index].badLine(number, error.message());
         }
@@ -130,8 +131,7 @@ void BatchSender::leaveUnchangedOut(const QList<ReadProductLine>& lines, QList<C
                                     QList<LineReport>& reports) {
     for (Call& call : calls) {
         call.items.removeIf([&](const Item& item) {
-            if (!holdsValues(item.product.held, lineValues(lines.at(item.lines.last()).rows)))
-                return false;
+            if (!holdsValues(item.product.held, item.values)) return false;
             for (const qsizetype index : item.lines) reports[index].unchanged(lines.at(index).sku);
             return true;
         });
@@ -153,7 +153,8 @@ void BatchSender::make(const Call& call, const QList<ReadProductLine>& lines,
                        QList<LineReport>& reports) {
     QList<shop::JsonBody> bodies;
     bodies.reserve(call.items.size());
-    for (const Item& item : call.items) bodies.append(item.body);
+    for (const Item& item : call.items)
+        bodies.append(batchItemBody(item.product.id, lines.at(item.latest).rows, item.product.sku));
     const auto action =
         settings_.addProducts ? shop::BatchAction::Create : shop::BatchAction::Update;
     client_.setProductRes(call.resource);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LineReport.h"
+#include "ProductBody.h"
 #include "ProductRows.h"
 #include "ProductRunSettings.h"
 #include "ProductRunWindow.h"
@@ -39,7 +40,8 @@ class BatchSender {
     // One product of a batch call and the lines that carry its SKU.
     struct Item {
         shop::ListedProduct product;
-        shop::JsonBody body;     // the latest of those lines' values
+        LineValues values;       // the latest of those lines' values
+        qsizetype latest = 0;    // that line, whose body is sent
         QList<qsizetype> lines;  // indexes into the batch
     };
     // One batch call: its resource (ProductRes; the call adds "batch") and its items.

@@ -2,6 +2,8 @@
 
 #include "common/Error.h"
 
+#include <algorithm>
+
 namespace norvan::products {
 
 namespace {
@@ -38,40 +40,38 @@ void addProductMembers(shop::JsonBody& body, const common::NameValueList& rows,
     body.add(QStringLiteral("sale_price"), values.salePrice);
 }
 
-// A decimal number as digits without leading or trailing zeros, the point's place and the sign,
-// so that equal numbers read the same however they are written; nothing for any other text.
+// A decimal number as its sign and the digits before and after its point, less the zeros that do
+// not change its value, so that equal numbers read the same however they are written; read in
+// the text's own characters. Nothing for any other text.
 struct DecimalNumber {
     bool negative = false;
-    QString digits;         // no leading zeros before the point, no trailing ones after it
-    qsizetype pointAt = 0;  // how many of digits come before the point
+    QStringView whole;
+    QStringView fraction;
 
-    bool operator==(const DecimalNumber&) const = default;
+    bool operator==(const DecimalNumber& other) const {
+        return negative == other.negative && whole == other.whole && fraction == other.fraction;
+    }
 };
 
-std::optional<DecimalNumber> decimalNumber(const QString& text) {
-    qsizetype at = 0;
+bool allDigits(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<DecimalNumber> decimalNumber(QStringView text) {
     DecimalNumber number;
-    if (at < text.size() && (text.at(at) == u'-' || text.at(at) == u'+'))
-        number.negative = text.at(at++) == u'-';
-    QString whole;
-    QString fraction;
-    bool point = false;
-    for (; at < text.size(); ++at) {
-        const QChar c = text.at(at);
-        if (c == u'.' && !point) {
-            point = true;
-        } else if (c >= u'0' && c <= u'9') {
-            (point ? fraction : whole).append(c);
-        } else {
-            return std::nullopt;
-        }
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        number.negative = text.front() == u'-';
+        text = text.mid(1);
     }
-    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
-    while (whole.startsWith(u'0')) whole.remove(0, 1);
-    while (fraction.endsWith(u'0')) fraction.chop(1);
-    number.digits = whole + fraction;
-    number.pointAt = whole.size();
-    if (number.digits.isEmpty()) number.negative = false;  // -0 is 0
+    const qsizetype point = text.indexOf(u'.');
+    number.whole = point < 0 ? text : text.left(point);
+    number.fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    if ((number.whole.isEmpty() && number.fraction.isEmpty()) || !allDigits(number.whole) ||
+        !allDigits(number.fraction))
+        return std::nullopt;
+    while (number.whole.startsWith(u'0')) number.whole = number.whole.mid(1);
+    while (number.fraction.endsWith(u'0')) number.fraction.chop(1);
+    if (number.whole.isEmpty() && number.fraction.isEmpty()) number.negative = false;  // -0 is 0
     return number;
 }
 
