@@ -9,41 +9,16 @@
 # after building the default preset)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build/default
+source bench/products/real-program.sh
 megabytes="${1:-100}"
 sending="${2:-line}"
 folder="$(mktemp -d)"
-shop_pid=""
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$shop_pid" ] && kill "$shop_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$folder"
-}
-trap cleanup EXIT
+trap 'stop_real_program; rm -rf "$folder"' EXIT
 
-"$build/tools/sample-shop/sample-shop" --port 0 --data tools/sample-shop/seed.json \
-  >"$folder/shop.out" &
-shop_pid=$!
-until grep -q "listening on" "$folder/shop.out" 2>/dev/null; do sleep 0.1; done
-base_url="$(sed -n 's/^listening on //p' "$folder/shop.out")"
-
-mkdir -p "$folder/program/Products"
-cp "$build/src/app/NorvanECommerce" "$folder/program/"
-"$build/tools/settings-tool/norvan-settings" --folder "$folder/program" --ecom-url "$base_url" \
-  --user ck_4f1c2d0b8e7a6950c3b2a1d0e9f8a7b6c5d4e3f2 \
-  --password cs_9a8b7c6d5e4f30211f2e3d4c5b6a79881a2b3c4d --consumer-keys 1 \
-  --product-res products/ --order-res orders/ --item-title line_items \
-  --status-from processing --status-to completed --automatic 1 --sleep 60 --interval 5 \
-  --batch "$([ "$sending" = batch ] && echo 1 || echo 0)" \
-  --order-fields "id;total;" --item-fields "sku;quantity;" >/dev/null
-
-# Lines of about 36 bytes, CR LF, each SKU once; written aside and moved in whole.
-awk -v bytes="$((megabytes * 1024 * 1024))" 'BEGIN {
-  for (i = 0; written < bytes; ++i) {
-    line = sprintf("BIG-%08d;%d;1;0.5;%d;;0\r", i, i % 50, 1000 + i % 9000)
-    print line; written += length(line) + 1 } }' >"$folder/P.tmp"
+start_sample_shop "$folder/shop.out"
+prepare_program_folder "$folder/program" "$sending"
+# Written aside and moved in whole.
+write_product_file $((megabytes * 1024 * 1024)) "$folder/P.tmp"
 mv "$folder/P.tmp" "$folder/program/Products/P_20240101_0000.ecom"
 lines="$(wc -l <"$folder/program/Products/P_20240101_0000.ecom")"
 

@@ -7,53 +7,28 @@
 # the 40,000th for the large one, so that each side's time holds as many lines taken as sent.
 # Every line's SKU is unknown to the shop: each is one lookup (or one lookup a hundred lines in
 # batches).
+# Usage: bench/products/product-file-rate.sh [rounds] [line|batch] [MB]   (default 5, line, 100;
+# after building the default preset). NORVAN_PROGRAM names another build of the program to time
+# against the same sample shop.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build/default
+source bench/products/real-program.sh
 rounds="${1:-5}"
 sending="${2:-line}"
 megabytes="${3:-100}"
 work="$(mktemp -d)"
-shop_pid=""
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$shop_pid" ] && kill "$shop_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_real_program; rm -rf "$work"' EXIT
 
-"$build/tools/sample-shop/sample-shop" --port 0 --data tools/sample-shop/seed.json \
-  >"$work/shop.out" &
-shop_pid=$!
-until grep -q "listening on" "$work/shop.out" 2>/dev/null; do sleep 0.1; done
-base_url="$(sed -n 's/^listening on //p' "$work/shop.out")"
-
-# Lines of about 36 bytes, CR LF, each SKU once.
-product_file() {  # bytes out
-  awk -v bytes="$1" 'BEGIN {
-    for (i = 0; written < bytes; ++i) {
-      line = sprintf("BIG-%08d;%d;1;0.5;%d;;0\r", i, i % 50, 1000 + i % 9000)
-      print line; written += length(line) + 1 } }' >"$2"
-}
-product_file $((10000 * 36)) "$work/small.ecom"
-product_file $((megabytes * 1024 * 1024)) "$work/large.ecom"
+start_sample_shop "$work/shop.out"
+write_product_file $((10000 * 36)) "$work/small.ecom"
+write_product_file $((megabytes * 1024 * 1024)) "$work/large.ecom"
 
 # Runs the program over a copy of the file until `last` lines were answered; prints lines a second
 # from the run's start to the last answered line.
 lines_a_second() {  # file last
   local folder="$work/program"
   rm -rf "$folder"
-  mkdir -p "$folder/Products"
-  cp "${NORVAN_PROGRAM:-$build/src/app/NorvanECommerce}" "$folder/NorvanECommerce"
-  "$build/tools/settings-tool/norvan-settings" --folder "$folder" --ecom-url "$base_url" \
-    --user ck_4f1c2d0b8e7a6950c3b2a1d0e9f8a7b6c5d4e3f2 \
-    --password cs_9a8b7c6d5e4f30211f2e3d4c5b6a79881a2b3c4d --consumer-keys 1 \
-    --product-res products/ --order-res orders/ --item-title line_items \
-    --status-from processing --status-to completed --automatic 1 --sleep 60 --interval 5 \
-    --batch "$([ "$sending" = batch ] && echo 1 || echo 0)" \
-    --order-fields "id;total;" --item-fields "sku;quantity;" >/dev/null
+  prepare_program_folder "$folder" "$sending"
   cp "$1" "$folder/Products/P.tmp"
   mv "$folder/Products/P.tmp" "$folder/Products/P_20240101_0000.ecom"
   QT_QPA_PLATFORM=offscreen "$folder/NorvanECommerce" >/dev/null 2>&1 &

@@ -128,8 +128,44 @@ class ProductRunAgainstShop : public ProductRunFixture {
         return calls;
     }
 
+    // In both ways of sending, each line updates its product (the stocks in the products' order)
+    // with the requests given for the way, and the bodies keep the shop's spelling of the SKU.
+    void expectEachUpdatedInTheShopsSpelling(const std::vector<json>& products,
+                                             const QStringList& lines,
+                                             const std::vector<std::string> (&wires)[2],
+                                             const std::vector<int>& stocks);
+
     std::unique_ptr<SampleShop> shop_;
 };
+
+struct SendingMode {
+    bool batches;
+    const char* name;
+};
+const SendingMode kModes[] = {{false, "line by line"}, {true, "in batches"}};
+
+void ProductRunAgainstShop::expectEachUpdatedInTheShopsSpelling(
+    const std::vector<json>& products, const QStringList& lines,
+    const std::vector<std::string> (&wires)[2], const std::vector<int>& stocks) {
+    for (const SendingMode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        seed(products);
+        settings_.batches = mode.batches;
+
+        EXPECT_EQ(run(lines), ProductRunCounts{.updated = static_cast<qsizetype>(stocks.size())});
+
+        EXPECT_EQ(wire(), wires[mode.batches]);
+        std::string bodies;
+        for (const RecordedRequest& request : shop_->requests()) bodies += request.body;
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            const long long id = products[i]["id"];
+            EXPECT_EQ(shop_->product(id)["sku"], products[i]["sku"]) << id;
+            EXPECT_EQ(shop_->product(id)["stock_quantity"], stocks[i]) << id;
+            const std::string sku = "\"sku\":\"" + products[i]["sku"].get<std::string>() + "\",";
+            EXPECT_NE(bodies.find(sku), std::string::npos) << id;
+        }
+    }
+}
 
 const QString kBegin = QStringLiteral("---BEGIN Update Product---");
 const QString kEnd = QStringLiteral("---END Update Product---");
@@ -536,12 +572,6 @@ TEST_F(ProductRunAgainstShop, ThreeBatchesInARowFailingInTransitStopTheRun) {
 }
 
 // The product run in each of its two ways of sending, against a shop of its own.
-struct SendingMode {
-    bool batches;
-    const char* name;
-};
-const SendingMode kModes[] = {{false, "line by line"}, {true, "in batches"}};
-
 const QString kVariableNote = QStringLiteral(
     "---A variable product's price is set on its variations: the lines of its variations' SKUs "
     "carry their prices.");
@@ -646,30 +676,9 @@ TEST_F(ProductRunAgainstShop, SkusAreFoundInTheShopsSpellingAndKeepIt) {
         {lookupOf(skuListQuery({arabicTea, persianTea, "RWB-CASE", arabicShay, persianShay})),
          "POST /wp-json/wc/v3/products/batch"},
     };
-    for (const SendingMode& mode : kModes) {
-        SCOPED_TRACE(mode.name);
-        seed(products);
-        settings_.batches = mode.batches;
-
-        EXPECT_EQ(run(lines), ProductRunCounts{.updated = 3});
-
-        EXPECT_EQ(wire(), wires[mode.batches]);
-        EXPECT_EQ(shop_->product(23)["stock_quantity"], 3);
-        EXPECT_EQ(shop_->product(24)["stock_quantity"], 4);
-        EXPECT_EQ(shop_->product(25)["stock_quantity"], 2);
-        std::string bodies;
-        for (const RecordedRequest& request : shop_->requests()) bodies += request.body;
-        for (const long long id : {23, 24, 25}) {
-            const json& seeded = products[static_cast<std::size_t>(id - 23)];
-            EXPECT_EQ(shop_->product(id)["sku"], seeded["sku"]) << id;
-            const std::string sku = "\"sku\":\"" + seeded["sku"].get<std::string>() + "\",";
-            EXPECT_NE(bodies.find(sku), std::string::npos) << id;
-        }
-    }
+    expectEachUpdatedInTheShopsSpelling(products, lines, wires, {3, 4, 2});
 }
 
-// A daily file of the whole list, of which a few lines differ from what the shop holds: with
-// skipUnchanged only those are written, in full batches, and the others are logged unchanged.
 TEST_F(ProductRunAgainstShop, UnchangedProductsAreLeftAlone) {
     std::vector<json> products{variableProduct(900, "V", {901, 902}), variationOf(900, 901, "V-1"),
                                variationOf(900, 902, "V-2")};
@@ -747,24 +756,7 @@ TEST_F(ProductRunAgainstShop, SkusTypedOnAPersianKeyboardAreFound) {
         {lookupOf(skuListQuery({QString::fromUtf8("کالا-12"), "RWJ-77", arabicYehs, persianYehs})),
          lookupOf(skuListQuery({mixedYehs, otherMixture})), "POST /wp-json/wc/v3/products/batch"},
     };
-    for (const SendingMode& mode : kModes) {
-        SCOPED_TRACE(mode.name);
-        seed(products);
-        settings_.batches = mode.batches;
-
-        EXPECT_EQ(run(lines), ProductRunCounts{.updated = 3});
-
-        EXPECT_EQ(wire(), wires[mode.batches]);
-        std::string bodies;
-        for (const RecordedRequest& request : shop_->requests()) bodies += request.body;
-        for (const long long id : {26, 27, 28}) {
-            const json& seeded = products[static_cast<std::size_t>(id - 26)];
-            EXPECT_EQ(shop_->product(id)["sku"], seeded["sku"]) << id;
-            EXPECT_EQ(shop_->product(id)["stock_quantity"], (std::array{3, 4, 2}[id - 26])) << id;
-            const std::string sku = "\"sku\":\"" + seeded["sku"].get<std::string>() + "\",";
-            EXPECT_NE(bodies.find(sku), std::string::npos) << id;
-        }
-    }
+    expectEachUpdatedInTheShopsSpelling(products, lines, wires, {3, 4, 2});
 }
 
 TEST_F(ProductRunAgainstShop, ASkuOfTwoProductsIsRefusedNamingBoth) {
