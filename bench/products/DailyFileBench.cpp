@@ -14,6 +14,7 @@
 #include "BenchWindow.h"
 #include "FolderPlace.h"
 #include "LoadAverage.h"
+#include "RunArguments.h"
 #include "Sending.h"
 #include "Timing.h"
 #include "products/ProductBody.h"
@@ -43,12 +44,8 @@ using namespace norvan::bench;
 using nlohmann::ordered_json;
 
 struct Settings {
-    int lines = 10000;
-    int rounds = 5;
+    RunArguments run{.lines = 10000};
     int differingPercent = 5;
-    std::chrono::milliseconds delay{};
-    std::vector<Sending> sendings{Sending::Batched, Sending::LineByLine};
-    QString folderIn;
 };
 
 int usage() {
@@ -59,34 +56,12 @@ int usage() {
 }
 
 bool readSettings(int argc, char** argv, Settings& settings) {
-    std::vector<std::string> counts;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool valued = i + 1 < argc;
-        if (argument == "--differing" && valued) {
-            settings.differingPercent = std::clamp(std::atoi(argv[++i]), 1, 100);
-        } else if (argument == "--delay-ms" && valued) {
-            settings.delay = std::chrono::milliseconds(std::max(0, std::atoi(argv[++i])));
-        } else if (argument == "--folder-in" && valued) {
-            settings.folderIn = QString::fromLocal8Bit(argv[++i]);
-        } else if (argument == "--sending" && valued) {
-            const std::string sending = argv[++i];
-            if (sending == "line")
-                settings.sendings = {Sending::LineByLine};
-            else if (sending == "batch")
-                settings.sendings = {Sending::Batched};
-            else if (sending != "both")
-                return false;
-        } else if (!argument.empty() && argument[0] != '-') {
-            counts.push_back(argument);
-        } else {
-            return false;
-        }
-    }
-    if (counts.size() > 2) return false;
-    if (!counts.empty()) settings.lines = std::max(1, std::atoi(counts[0].c_str()));
-    if (counts.size() == 2) settings.rounds = std::max(1, std::atoi(counts[1].c_str()));
-    return true;
+    return readRunArguments(argc, argv, settings.run,
+                            [&](const std::string& option, const char* next) {
+                                if (option != "--differing" || !next) return 0;
+                                settings.differingPercent = std::clamp(std::atoi(next), 1, 100);
+                                return 2;
+                            });
 }
 
 // The catalogue of the bench's shop: every product tracks its stock and has prices of its own.
@@ -117,7 +92,7 @@ struct DailyFile {
 DailyFile dailyFile(const sampleshop::SampleShop& shop, const Settings& settings, int salt) {
     DailyFile file;
     const int every = std::max(1, 100 / settings.differingPercent);
-    for (int number = 1; number <= settings.lines; ++number) {
+    for (int number = 1; number <= settings.run.lines; ++number) {
         const ordered_json product = shop.product(number);
         const bool differs = (number + salt) % every == 0;
         const int stock = product["stock_quantity"].get<int>() + (differs ? 1 : 0);
@@ -215,29 +190,29 @@ int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
     sampleshop::Options shopOptions;
-    shopOptions.delayPerRequest = settings.delay;
-    sampleshop::SampleShop shop(dailyCatalogue(settings.lines), shopOptions);
+    shopOptions.delayPerRequest = settings.run.delay;
+    sampleshop::SampleShop shop(dailyCatalogue(settings.run.lines), shopOptions);
     shop.start();
     // The shop's record of requests is cleared as the run goes, so that it stays small.
     QTimer clearRecord;
     QObject::connect(&clearRecord, &QTimer::timeout, [&shop] { shop.clearRequests(); });
     clearRecord.start(10);
-    const FolderPlace place = folderPlace(settings.folderIn);
+    const FolderPlace place = folderPlace(settings.run.folderIn);
     BenchWindow bench(shop, place.folder);
     bench.window().chbSkipUnchanged->setChecked(true);
 
     std::printf(
         "%d product lines, %d %% of them differing, sample shop on %s, %lld ms per "
         "request\nprogram folder: %s (%s: %s)\n",
-        settings.lines, settings.differingPercent, shop.baseUrl().c_str(),
-        static_cast<long long>(settings.delay.count()), qUtf8Printable(bench.folder()),
+        settings.run.lines, settings.differingPercent, shop.baseUrl().c_str(),
+        static_cast<long long>(settings.run.delay.count()), qUtf8Printable(bench.folder()),
         qUtf8Printable(place.fileSystem), place.inMemory ? "in memory" : "on a disk");
 
     std::map<Sending, std::vector<double>> ratios;
     bool allAsExpected = true;
     int salt = 0;
-    for (int round = 1; round <= settings.rounds; ++round) {
-        for (const Sending sending : settings.sendings) {
+    for (int round = 1; round <= settings.run.rounds; ++round) {
+        for (const Sending sending : settings.run.sendings) {
             const DailyFile forBare = dailyFile(shop, settings, ++salt);
             const Timing bare = timed([&] { bareLoop(shop, forBare, sending); });
 
@@ -248,7 +223,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             const Timing run = timed([&] { bench.pressUpdate(sending); });
             const qsizetype unchanged = linesInLog(bench, QStringLiteral("---Product unchanged"));
-            allAsExpected = allAsExpected && unchanged == settings.lines - forRun.differing;
+            allAsExpected = allAsExpected && unchanged == settings.run.lines - forRun.differing;
 
             const double ratio = run.seconds / bare.seconds;
             ratios[sending].push_back(ratio);
@@ -257,16 +232,16 @@ int main(int argc, char** argv) {
                 "%d differing; its own work %.0f us a line) = %.2f x; load average %s\n",
                 round, nameOf(sending), bare.seconds, forBare.differing, run.seconds,
                 static_cast<long long>(unchanged), forRun.differing,
-                (run.threadCpuSeconds - bare.threadCpuSeconds) * 1e6 / settings.lines, ratio,
+                (run.threadCpuSeconds - bare.threadCpuSeconds) * 1e6 / settings.run.lines, ratio,
                 loadAverage().c_str());
         }
     }
 
-    std::printf("medians of %d rounds (load average %s):\n", settings.rounds,
+    std::printf("medians of %d rounds (load average %s):\n", settings.run.rounds,
                 loadAverage().c_str());
     for (const auto& [sending, values] : ratios) {
         const double middle = median(values);
-        const double target = targetOf(sending, settings.delay);
+        const double target = targetOf(sending, settings.run.delay);
         std::printf("  %s run / bare loop: %.2f (%.2f to %.2f); target: at most %.2f, %s\n",
                     nameOf(sending), middle, *std::min_element(values.begin(), values.end()),
                     *std::max_element(values.begin(), values.end()), target,

@@ -18,6 +18,7 @@
 #include "FolderPlace.h"
 #include "LoadAverage.h"
 #include "NodeClientSide.h"
+#include "RunArguments.h"
 #include "Sending.h"
 #include "SyncCount.h"
 #include "Timing.h"
@@ -45,12 +46,8 @@ using namespace norvan::bench;
 using norvan::sampleshop::SampleShop;
 
 struct Settings {
-    int lines = 3000;
-    int rounds = 5;
+    RunArguments run{.lines = 3000};
     int products = 100;
-    std::chrono::milliseconds delay{};
-    std::vector<Sending> sendings{Sending::Batched, Sending::LineByLine};
-    QString folderIn;  // "" for the default: see folderPlace
     bool node = true;
 };
 
@@ -63,37 +60,19 @@ int usage() {
 }
 
 bool readSettings(int argc, char** argv, Settings& settings) {
-    std::vector<std::string> counts;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool valued = i + 1 < argc;
-        if (argument == "--delay-ms" && valued) {
-            settings.delay = std::chrono::milliseconds(std::max(0, std::atoi(argv[++i])));
-        } else if (argument == "--products" && valued) {
-            settings.products = std::atoi(argv[++i]);
-        } else if (argument == "--folder-in" && valued) {
-            settings.folderIn = QString::fromLocal8Bit(argv[++i]);
-        } else if (argument == "--sending" && valued) {
-            const std::string sending = argv[++i];
-            if (sending == "line")
-                settings.sendings = {Sending::LineByLine};
-            else if (sending == "batch")
-                settings.sendings = {Sending::Batched};
-            else if (sending != "both")
-                return false;
-        } else if (argument == "--no-node") {
-            settings.node = false;
-        } else if (!argument.empty() && argument[0] != '-') {
-            counts.push_back(argument);
-        } else {
-            return false;
-        }
-    }
-    if (counts.size() > 2 || settings.products < norvan::products::kMostProductsPerCall)
-        return false;
-    if (!counts.empty()) settings.lines = std::max(1, std::atoi(counts[0].c_str()));
-    if (counts.size() == 2) settings.rounds = std::max(1, std::atoi(counts[1].c_str()));
-    return true;
+    const bool read = readRunArguments(argc, argv, settings.run,
+                                       [&](const std::string& option, const char* next) {
+                                           if (option == "--products" && next) {
+                                               settings.products = std::atoi(next);
+                                               return 2;
+                                           }
+                                           if (option == "--no-node") {
+                                               settings.node = false;
+                                               return 1;
+                                           }
+                                           return 0;
+                                       });
+    return read && settings.products >= norvan::products::kMostProductsPerCall;
 }
 
 const char* nameOf(Sending sending) {
@@ -224,15 +203,15 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show up while a long run goes on
     Settings settings;
     if (!readSettings(argc, argv, settings)) return usage();
-    const int count = settings.lines;
+    const int count = settings.run.lines;
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
     const BenchProducts file = benchProducts(count, settings.products);
     std::map<Sending, std::vector<Request>> requests;
-    for (Sending sending : settings.sendings) requests[sending] = runRequests(file, sending);
+    for (Sending sending : settings.run.sendings) requests[sending] = runRequests(file, sending);
 
     norvan::sampleshop::Options shopOptions;
-    shopOptions.delayPerRequest = settings.delay;
+    shopOptions.delayPerRequest = settings.run.delay;
     SampleShop shop(benchCatalogue(settings.products), shopOptions);
     shop.start();
     // The shop's record of requests is no memory of the run: the bare loop clears it after every
@@ -242,7 +221,7 @@ int main(int argc, char** argv) {
     QTimer clearRecord;
     QObject::connect(&clearRecord, &QTimer::timeout, [&shop] { shop.clearRequests(); });
     clearRecord.start(10);
-    const FolderPlace place = folderPlace(settings.folderIn);
+    const FolderPlace place = folderPlace(settings.run.folderIn);
     BenchWindow bench(shop, place.folder);
     const bool batched = requests.count(Sending::Batched) > 0;
     std::optional<NodeClientSide> node;
@@ -251,7 +230,7 @@ int main(int argc, char** argv) {
 
     std::printf("%d product lines over %d products, sample shop on %s, %lld ms per request\n",
                 count, settings.products, shop.baseUrl().c_str(),
-                static_cast<long long>(settings.delay.count()));
+                static_cast<long long>(settings.run.delay.count()));
     std::printf("program folder: %s (%s on %s: %s)\n", qUtf8Printable(bench.folder()),
                 qUtf8Printable(place.fileSystem), qUtf8Printable(place.device),
                 place.inMemory ? "in memory" : "on a disk");
@@ -268,8 +247,8 @@ int main(int argc, char** argv) {
 
     Sides sides{shop, bench, withNode ? &*node : nullptr, file, requests};
     Ratios ratios;
-    for (int round = 1; round <= settings.rounds; ++round) {
-        for (Sending sending : settings.sendings) {
+    for (int round = 1; round <= settings.run.rounds; ++round) {
+        for (Sending sending : settings.run.sendings) {
             const double floor = sides.bareLoop(round, sending);
             const double run = sides.runInTheWindow(round, sending, floor);
             ratios.add(floorRatioName(sending), run / floor);
@@ -287,7 +266,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("medians of %d rounds (load average %s):\n", settings.rounds,
+    std::printf("medians of %d rounds (load average %s):\n", settings.run.rounds,
                 loadAverage().c_str());
     for (const std::string& name : ratios.names()) {
         const std::vector<double>& values = ratios.of(name);
