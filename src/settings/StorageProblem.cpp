@@ -13,7 +13,7 @@ namespace {
 
 // Less than this left is a full disk to SQLite, which needs room for a page, its write-ahead log
 // and the log's index beside the file.
-constexpr qint64 kLeastRoomToOpen = 64 * 1024;
+constexpr qint64 kLeastRoomToOpen = qint64{64} * 1024;
 
 }  // namespace
 
