@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         orders::ExtractedOrder order;
-        orders::GetWooCommerceOrdersValue(json, QStringLiteral("727"), QStringLiteral("line_items"),
-                                          order);
+        orders::GetWooCommerceOrdersValue(json.toUtf8(), QStringLiteral("727"),
+                                          QStringLiteral("line_items"), order);
         best.flatten = std::min(best.flatten, millisecondsOf(timer));
 
         timer.restart();

@@ -22,7 +22,9 @@ std::vector<Request> runRequests(const BenchProducts& file, Sending sending) {
                 {"GET", "products?" + products::skuQuery(sku(index)).toStdString(), {}});
             requests.push_back(
                 {"PUT", "products/" + id(index) + "/",
-                 products::productBody(file.rows[index]).compactText().toStdString()});
+                 products::productBody(products::lineValues(file.rows[index]), sku(index))
+                     .compactText()
+                     .toStdString()});
         }
         return requests;
     }
@@ -32,8 +34,9 @@ std::vector<Request> runRequests(const BenchProducts& file, Sending sending) {
         QList<shop::JsonBody> items;
         for (size_t index = first; index < std::min(first + batchSize, count); ++index) {
             skus.append(sku(index));
-            items.append(
-                products::batchItemBody(QString::fromStdString(id(index)), file.rows[index]));
+            items.append(products::batchItemBody(QString::fromStdString(id(index)),
+                                                 products::lineValues(file.rows[index]),
+                                                 sku(index)));
         }
         requests.push_back({"GET", "products?" + products::skuListQuery(skus).toStdString(), {}});
         requests.push_back(

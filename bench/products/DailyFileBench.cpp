@@ -133,7 +133,7 @@ void bareLoop(sampleshop::SampleShop& shop, const DailyFile& file, Sending sendi
             send("GET", "products?" + products::skuQuery(sku(index)).toStdString(), {});
             if (file.differs[index]) {
                 send("PUT", "products/" + id(index) + "/",
-                     products::productBody(file.rows[index], sku(index))
+                     products::productBody(products::lineValues(file.rows[index]), sku(index))
                          .compactText()
                          .toStdString());
             }
@@ -148,7 +148,8 @@ void bareLoop(sampleshop::SampleShop& shop, const DailyFile& file, Sending sendi
             skus.append(sku(index));
             if (file.differs[index]) {
                 items.append(products::batchItemBody(QString::fromStdString(id(index)),
-                                                     file.rows[index], sku(index)));
+                                                     products::lineValues(file.rows[index]),
+                                                     sku(index)));
             }
         }
         send("GET", "products?" + products::skuListQuery(skus).toStdString(), {});
@@ -165,10 +166,6 @@ qsizetype linesInLog(BenchWindow& bench, const QString& start) {
     const QStringList log = bench.window().mLogs->lines();
     return std::count_if(log.begin(), log.end(),
                          [&](const QString& line) { return line.startsWith(start); });
-}
-
-const char* nameOf(Sending sending) {
-    return sending == Sending::Batched ? "batched" : "line by line";
 }
 
 // The program's goals: batched, 1.3 x the bare loop against a fast shop and 1.15 x against one

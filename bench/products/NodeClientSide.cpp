@@ -22,7 +22,9 @@ QByteArray updateBodies(const BenchProducts& file) {
     QByteArray bodies = "[";
     for (const common::NameValueList& rows : file.rows) {
         if (bodies.size() > 1) bodies += ",\n";
-        bodies += products::productBody(rows).compactText();
+        bodies +=
+            products::productBody(products::lineValues(rows), rows.value(QStringLiteral("sku")))
+                .compactText();
     }
     return bodies + "]\n";
 }

@@ -75,10 +75,6 @@ bool readSettings(int argc, char** argv, Settings& settings) {
     return read && settings.products >= norvan::products::kMostProductsPerCall;
 }
 
-const char* nameOf(Sending sending) {
-    return sending == Sending::Batched ? "batched" : "line by line";
-}
-
 const char* floorRatioName(Sending sending) {
     return sending == Sending::Batched ? "batched run / bare loop" : "line-by-line run / bare loop";
 }

@@ -17,8 +17,7 @@ ProductRunControls::ProductRunControls(TextPaneView& log, StatusPanel& statusPan
       unattended_(record.unattended()) {}
 
 void ProductRunControls::processEvents() {
-    PaneRunLog::processEvents();
-    turns_.letWaitingGo();
+    processPendingEventsAndWaitingRuns(turns_);
 }
 
 void ProductRunControls::setStatusText(const QString& text) {

@@ -4,7 +4,7 @@
 #include "OrderExportControls.h"
 #include "TfMain.h"
 #include "orders/FieldMapping.h"
-#include "orders/OrderExport.h"
+#include "orders/OrderRun.h"
 #include "settings/MappingLists.h"
 #include "settings/OrderJournal.h"
 #include "settings/SettingsDatabase.h"
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <optional>
 
 namespace norvan::app {
 
@@ -92,14 +93,14 @@ void TfMain::exportExtractedOrder(RunRecord& record, orders::OrderRunCounts& cou
                                       .statusAz = edtStatusAz->text(),
                                       .statusTo = edtStatusTo->text()};
     OrderExportControls window(*mLogs, *mFac, record);
+    std::optional<settings::OrderJournal> journal;
     try {
-        settings::OrderJournal journal(openSettingsDatabase());
-        counts.add(
-            orders::exportOrder(source, change, appPath_, environment_.clock, journal, window));
+        journal.emplace(openSettingsDatabase());
     } catch (...) {
         ++counts.failed;
         throw;
     }
+    orders::exportCounted(source, change, appPath_, environment_.clock, *journal, window, counts);
 }
 
 }  // namespace norvan::app

@@ -27,10 +27,7 @@ void TfMain::takeProducts(RunRecord& record, products::ProductRunCounts& /*count
     ProductIntakeControls intake(*lstProdTextFile, *mProdFiles, record, kept, appPath_,
                                  environment_.pause, productRunNotes_);
     // Between two steps the window goes on, and the runs waiting for their turn go first.
-    while (intake.takeLines(productRunNotes_)) {
-        processPendingEvents();
-        runTurns().letWaitingGo();
-    }
+    while (intake.takeLines(productRunNotes_)) processPendingEventsAndWaitingRuns(runTurns());
 }
 
 void TfMain::bLoadProdClick() {

@@ -28,10 +28,11 @@ QString modifiedGmtOf(const OrderFileSource& source) {
 // The status change may have gone through although it failed: its answer was lost, or came from
 // something in front of the shop. The order in the shop tells; what it does not tell stays in
 // doubt. True when the order is in the target status.
-bool statusChangedAfterAll(const StatusChange& change, const QString& modifiedGmt,
-                           settings::OrderJournal& journal, OrderExportWindow& window) {
+bool statusChangedAfterAll(shop::TWooCommerceAPI& client, const StatusChange& change,
+                           const QString& modifiedGmt, settings::OrderJournal& journal,
+                           OrderExportWindow& window) {
     const std::optional<QString> status =
-        orderStatusInShop(change.connection, change.orderRes, change.orderId);
+        orderStatusInShop(client, change.orderRes, change.orderId);
     if (status == change.statusTo) {
         journal.forget(change.orderId);
         window.appendLog(statusChangeWentThroughLine(change.orderId, *status));
@@ -75,7 +76,7 @@ bool changeOrderStatus(const StatusChange& change, const QString& modifiedGmt,
         shop::logShopSays(window, client.lastFailure().message);
         shop::logMovedTo(window, client.movedTo());
         if (mayHaveGoneThrough(client))
-            return statusChangedAfterAll(change, modifiedGmt, journal, window);
+            return statusChangedAfterAll(client, change, modifiedGmt, journal, window);
         journal.recordStatusChange(change.orderId, InDoubt::NotApplied, modifiedGmt);
         return false;
     }

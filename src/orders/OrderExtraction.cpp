@@ -23,13 +23,6 @@ constexpr qsizetype kFlattenedAlwaysTaken = qsizetype{1} << 20;
 
 }  // namespace
 
-void GetWooCommerceOrdersValue(QString ARes, const QString& requestedId, const QString& itemTitle,
-                               ExtractedOrder& order) {
-    const QByteArray utf8 = ARes.toUtf8();
-    ARes = QString();
-    GetWooCommerceOrdersValue(utf8, requestedId, itemTitle, order);
-}
-
 void GetWooCommerceOrdersValue(const QByteArray& utf8, const QString& requestedId,
                                const QString& itemTitle, ExtractedOrder& order) {
     order.rows.clear();

@@ -24,16 +24,12 @@ struct ExtractedOrder {
     QString orderId;
 };
 
-// Flattens the order's JSON text ARes into order; the text is let go while it is read, so that a
-// caller that hands over its only copy holds none meanwhile. Clears rows, field lists and orderId
-// first; sets itemCount and orderId (the order's own "id" row, else requestedId) once all
-// succeeded. Throws Error at the first fault (the JSON reader's message, those of
-// JsonArrayCounter for the item title, or "The order is too large to read: ..." when the rows and
-// field entries would hold more than four times the text's size), leaving the rows and field
-// entries read up to it.
-void GetWooCommerceOrdersValue(QString ARes, const QString& requestedId, const QString& itemTitle,
-                               ExtractedOrder& order);
-// The same for the text's UTF-8 bytes, read where they are (the shop's answer as it came).
+// Flattens the order's JSON text, its UTF-8 bytes read where they are (the shop's answer as it
+// came), into order. Clears rows, field lists and orderId first; sets itemCount and orderId (the
+// order's own "id" row, else requestedId) once all succeeded. Throws Error at the first fault (the
+// JSON reader's message, those of JsonArrayCounter for the item title, or "The order is too large
+// to read: ..." when the rows and field entries would hold more than four times the text's size),
+// leaving the rows and field entries read up to it.
 void GetWooCommerceOrdersValue(const QByteArray& utf8, const QString& requestedId,
                                const QString& itemTitle, ExtractedOrder& order);
 

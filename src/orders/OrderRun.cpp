@@ -19,6 +19,18 @@ void OrderRunCounts::add(const OrderExportOutcome& outcome) {
         ++exported;
 }
 
+void exportCounted(const OrderFileSource& source, const StatusChange& change,
+                   const QString& appPath, const common::Clock& clock,
+                   settings::OrderJournal& journal, OrderExportWindow& window,
+                   OrderRunCounts& counts) {
+    try {
+        counts.add(exportOrder(source, change, appPath, clock, journal, window));
+    } catch (...) {
+        ++counts.failed;
+        throw;
+    }
+}
+
 OrderRun::OrderRun(OrderRunSettings settings, OrderRunWindow& window,
                    settings::OrderJournal& journal, common::Clock clock)
     : settings_(std::move(settings)),
@@ -96,12 +108,7 @@ void OrderRun::exportExtracted() {
                               .orderId = extracted_.orderId,
                               .statusAz = settings_.statusAz,
                               .statusTo = settings_.statusTo};
-    try {
-        counts_.add(exportOrder(source, change, settings_.appPath, clock_, journal_, window_));
-    } catch (...) {
-        ++counts_.failed;
-        throw;
-    }
+    exportCounted(source, change, settings_.appPath, clock_, journal_, window_, counts_);
 }
 
 }  // namespace norvan::orders

@@ -6,9 +6,8 @@
 
 namespace norvan::orders {
 
-std::optional<QString> orderStatusInShop(const shop::ShopConnection& connection,
-                                         const QString& orderRes, const QString& orderId) {
-    shop::TWooCommerceAPI client(connection);
+std::optional<QString> orderStatusInShop(shop::TWooCommerceAPI& client, const QString& orderRes,
+                                         const QString& orderId) {
     QString failure;
     const QByteArray answer = client.GetResponse(orderRes + orderId + u'/', QString(), failure);
     if (!failure.isEmpty()) return std::nullopt;

@@ -48,33 +48,37 @@ QHash<QString, SkuLookup> BatchSender::lookUp(const QList<ReadProductLine>& line
         (sku.contains(u',') ? alone : listed).append(sku);
     }
 
-    // A hundred lines' SKUs a lookup: the shop lists at most a hundred products on a page. Once a
-    // lookup failed, the SKUs left take its failure without a call of their own, as they would
-    // in batches of their own after a shop that does not answer (see ProductRun).
+    // A hundred lines' SKUs a lookup: the shop lists at most a hundred products on a page; a SKU
+    // that holds a comma alone. Once a lookup failed, the SKUs left take its failure without a call
+    // of their own, as they would in batches of their own after a shop that does not answer (see
+    // ProductRun). Between two lists the window's events run, as between two batches.
+    struct Group {
+        QStringList skus;
+        bool alone;
+    };
+    QList<Group> groups;
+    for (qsizetype first = 0; first < listed.size(); first += kMostProductsPerCall)
+        groups.append({listed.mid(first, kMostProductsPerCall), false});
+    for (const QString& sku : alone) groups.append({{sku}, true});
+
     QHash<QString, SkuLookup> lookups;
     std::optional<CallResult> failure;
-    const auto lookUpList = [&](const QStringList& skus) {
+    for (qsizetype index = 0; index < groups.size(); ++index) {
+        const Group& group = groups.at(index);
+        if (index > 0 && !group.alone) window_.processEvents();
+        QHash<QString, SkuLookup> found;
         if (failure) {
-            for (const QString& sku : skus)
-                lookups.insert(comparableSku(sku), {.failure = failure, .products = {}});
-            return;
+            for (const QString& sku : group.skus)
+                found.insert(comparableSku(sku), {.failure = failure, .products = {}});
+        } else if (group.alone) {
+            found.insert(comparableSku(group.skus.first()),
+                         lookUpSku(client_, settings_.productRes, group.skus.first(), pause_));
+        } else {
+            found = lookUpSkus(client_, settings_.productRes, group.skus, pause_);
         }
-        const QHash<QString, SkuLookup> found =
-            lookUpSkus(client_, settings_.productRes, skus, pause_);
-        lookups.insert(found);
-        for (const SkuLookup& lookup : found)
+        for (const SkuLookup& lookup : std::as_const(found))
             if (lookup.failure) failure = lookup.failure;
-    };
-    for (qsizetype first = 0; first < listed.size(); first += kMostProductsPerCall)
-        lookUpList(listed.mid(first, kMostProductsPerCall));
-    for (const QString& sku : alone) {
-        if (failure) {
-            lookUpList({sku});
-            continue;
-        }
-        const SkuLookup lookup = lookUpSku(client_, settings_.productRes, sku, pause_);
-        lookups.insert(comparableSku(sku), lookup);
-        if (lookup.failure) failure = lookup.failure;
+        lookups.insert(found);
     }
     return lookups;
 }
@@ -107,13 +111,11 @@ QList<BatchSender::Call> BatchSender::callsToMake(const QList<ReadProductLine>& 
                 });
                 if (call == calls.end()) call = calls.insert(calls.end(), {resource, {}});
                 itemOfSku.insert(key, {call - calls.begin(), call->items.size()});
-                call->items.append({.product = *product, .values = {}, .latest = 0, .lines = {}});
+                call->items.append({.product = *product, .values = {}, .lines = {}});
             }
             const auto [call, item] = itemOfSku.value(key);
-            Item& sent = calls[call].items[item];
-            sent.values = std::move(values);
-            sent.latest = index;
-            sent.lines.append(index);
+            calls[call].items[item].values = std::move(values);
+            calls[call].items[item].lines.append(index);
         } catch (const Error& error) {
             reports[index].badLine(number, error.message());
         }
@@ -154,7 +156,7 @@ void BatchSender::make(const Call& call, const QList<ReadProductLine>& lines,
     QList<shop::JsonBody> bodies;
     bodies.reserve(call.items.size());
     for (const Item& item : call.items)
-        bodies.append(batchItemBody(item.product.id, lines.at(item.latest).rows, item.product.sku));
+        bodies.append(batchItemBody(item.product.id, item.values, item.product.sku));
     const auto action =
         settings_.addProducts ? shop::BatchAction::Create : shop::BatchAction::Update;
     client_.setProductRes(call.resource);

@@ -41,7 +41,6 @@ class BatchSender {
     struct Item {
         shop::ListedProduct product;
         LineValues values;       // the latest of those lines' values
-        qsizetype latest = 0;    // that line, whose body is sent
         QList<qsizetype> lines;  // indexes into the batch
     };
     // One batch call: its resource (ProductRes; the call adds "batch") and its items.

@@ -24,11 +24,8 @@ int toInteger(const QString& text) {
     return value;
 }
 
-void addProductMembers(shop::JsonBody& body, const common::NameValueList& rows,
-                       const QString& shopSku) {
-    body.add(QStringLiteral("sku"),
-             shopSku.isEmpty() ? rows.value(QStringLiteral("sku")) : shopSku);
-    const LineValues values = lineValues(rows);
+void addProductMembers(shop::JsonBody& body, const LineValues& values, const QString& sku) {
+    body.add(QStringLiteral("sku"), sku);
     if (values.stockQuantity)
         body.add(QStringLiteral("stock_quantity"), *values.stockQuantity);
     else
@@ -113,17 +110,16 @@ bool holdsValues(const shop::HeldValues& held, const LineValues& line) {
            sameNumber(held.salePrice, line.salePrice);
 }
 
-shop::JsonBody productBody(const common::NameValueList& rows, const QString& shopSku) {
+shop::JsonBody productBody(const LineValues& values, const QString& sku) {
     shop::JsonBody body;
-    addProductMembers(body, rows, shopSku);
+    addProductMembers(body, values, sku);
     return body;
 }
 
-shop::JsonBody batchItemBody(const QString& id, const common::NameValueList& rows,
-                             const QString& shopSku) {
+shop::JsonBody batchItemBody(const QString& id, const LineValues& values, const QString& sku) {
     shop::JsonBody body;
     body.add(QStringLiteral("id"), id.toLongLong());
-    addProductMembers(body, rows, shopSku);
+    addProductMembers(body, values, sku);
     return body;
 }
 

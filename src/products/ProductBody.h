@@ -31,16 +31,13 @@ LineValues lineValues(const common::NameValueList& rows);
 // manage_stock as a truth value. A value the shop's answer lacked never matches.
 bool holdsValues(const shop::HeldValues& held, const LineValues& line);
 
-// The update body of one product from its rows: sku, then the lineValues in the order
-// stock_quantity, manage_stock, tax_status, weight, regular_price, sale_price; throws as
-// lineValues does.
-// shopSku, when given, takes the place of the "sku" row: the found product's SKU as the shop
-// spells it, so that an update never renames it to the line's letter case or Yeh.
-shop::JsonBody productBody(const common::NameValueList& rows, const QString& shopSku = {});
+// The update body of one product: sku, then the line's values in the order stock_quantity,
+// manage_stock, tax_status, weight, regular_price, sale_price. sku is the found product's SKU as
+// the shop spells it, so that an update never renames it to the line's letter case or Yeh.
+shop::JsonBody productBody(const LineValues& values, const QString& sku);
 
 // An item of a products/batch call: "id" (the product's, as a number) and then the members of
-// productBody, checked as it checks them.
-shop::JsonBody batchItemBody(const QString& id, const common::NameValueList& rows,
-                             const QString& shopSku = {});
+// productBody.
+shop::JsonBody batchItemBody(const QString& id, const LineValues& values, const QString& sku);
 
 }  // namespace norvan::products

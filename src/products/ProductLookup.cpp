@@ -47,10 +47,6 @@ QString comparableSku(const QString& sku) {
     return comparable;
 }
 
-bool isSameSku(const QString& productSku, const QString& askedSku) {
-    return comparableSku(productSku) == comparableSku(askedSku);
-}
-
 std::optional<QString> persianYehSpelling(const QString& sku) {
     if (!sku.contains(QChar(kArabicYeh))) return std::nullopt;
     return QString(sku).replace(QChar(kArabicYeh), QChar(kPersianYeh));

@@ -33,9 +33,6 @@ QString skuListQuery(const QStringList& skus);
 // Nothing else is folded.
 QString comparableSku(const QString& sku);
 
-// Whether a product's SKU is the one asked for (comparableSku).
-bool isSameSku(const QString& productSku, const QString& askedSku);
-
 // The SKU with every Arabic Yeh (U+064A) written as the Persian Yeh (U+06CC), as a shop may hold
 // it while a Windows-1256 file cannot; nothing when it holds no Arabic Yeh. The shop's lookup
 // takes the two Yehs for different letters. Digits get no Persian spelling (U+06F0 to U+06F9):
@@ -50,7 +47,8 @@ QStringList mixedYehSpellings(const QString& sku);
 // More Yehs would take more spellings than one lookup lists.
 inline constexpr int kMostMixedYehs = 4;
 
-// The products of a lookup answer that have the SKU (isSameSku), in the shop's order.
+// The products of a lookup answer whose SKU is the one asked for (comparableSku), in the shop's
+// order.
 QList<shop::ListedProduct> productsWithSku(const QList<shop::ListedProduct>& products,
                                            const QString& sku);
 

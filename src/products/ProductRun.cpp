@@ -219,18 +219,18 @@ LineReport ProductRun::sendLine(shop::TWooCommerceAPI& client, const QString& li
 void ProductRun::sendProduct(shop::TWooCommerceAPI& client, const ReadProductLine& line,
                              const shop::ListedProduct& product, qsizetype number,
                              LineReport& report) {
-    shop::JsonBody body;
+    LineValues values;
     try {
-        body = productBody(line.rows, product.sku);
+        values = lineValues(line.rows);
     } catch (const Error& error) {
         report.badLine(number, error.message());
         return;
     }
-    if (settings_.skipUnchanged && !settings_.addProducts &&
-        holdsValues(product.held, lineValues(line.rows))) {
+    if (settings_.skipUnchanged && !settings_.addProducts && holdsValues(product.held, values)) {
         report.unchanged(line.sku);
         return;
     }
+    const shop::JsonBody body = productBody(values, product.sku);
     QString result;
     if (settings_.addProducts) {
         client.setProductRes(settings_.productRes);

@@ -19,7 +19,7 @@ namespace norvan::products {
 // What the shop said of one SKU.
 struct SkuLookup {
     std::optional<CallResult> failure;  // the lookup call failed
-    // The shop's products with the SKU (isSameSku), in the shop's order: none when the shop has
+    // The shop's products with the SKU (comparableSku), in the shop's order: none when the shop has
     // no such product, more than one when it holds the SKU in two spellings.
     QList<shop::ListedProduct> products;
 };

@@ -30,7 +30,6 @@ class FolderLock {
     bool tryTake();
     // Takes the lock, waiting while another holds it; throws as tryTake.
     void take();
-    bool held() const { return fd_ >= 0; }
 
   private:
     // Returns once the holder has let go of the lock, or at once when none holds it.

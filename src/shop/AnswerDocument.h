@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
@@ -30,5 +31,19 @@ class AnswerDocument {
     std::optional<simdjson::dom::parser> ownParser_;
     std::optional<simdjson::dom::element> root_;
 };
+
+// A string value's text; nothing for a value of another kind.
+inline std::optional<QString> stringOf(simdjson::dom::element value) {
+    std::string_view utf8;
+    if (value.get(utf8) != simdjson::SUCCESS) return std::nullopt;
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A whole number of 64 signed bits; nothing for a value of another kind.
+inline std::optional<qint64> wholeNumberOf(simdjson::dom::element value) {
+    int64_t number = 0;
+    if (value.get(number) != simdjson::SUCCESS) return std::nullopt;
+    return number;
+}
 
 }  // namespace norvan::shop

@@ -14,17 +14,11 @@ using simdjson::dom::element;
 // sends there, which leaves the field as it was.
 using FieldText = std::optional<QString> (*)(element value);
 
-std::optional<QString> stringText(element value) {
-    std::string_view text;
-    if (value.get(text) != simdjson::SUCCESS) return std::nullopt;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A whole number of 64 signed bits in decimal.
 std::optional<QString> wholeNumberText(element value) {
-    int64_t number = 0;
-    if (value.get(number) != simdjson::SUCCESS) return std::nullopt;
-    return QString::number(number);
+    const std::optional<qint64> number = wholeNumberOf(value);
+    if (!number) return std::nullopt;
+    return QString::number(*number);
 }
 
 // A held value as the answer gives it, whatever its kind: a number's text (a whole number in
@@ -35,7 +29,7 @@ std::optional<QString> valueText(element value) {
     bool truth = false;
     switch (value.type()) {
         case simdjson::dom::element_type::STRING:
-            return stringText(value);
+            return stringOf(value);
         case simdjson::dom::element_type::INT64:
             return wholeNumberText(value);
         case simdjson::dom::element_type::UINT64:
@@ -63,8 +57,8 @@ struct ProductField {
 // The members taken of each product, a product's or a variation's alike.
 constexpr ProductField kProductFields[] = {
     {"id", &ListedProduct::id, wholeNumberText},
-    {"sku", &ListedProduct::sku, stringText},
-    {"type", &ListedProduct::type, stringText},
+    {"sku", &ListedProduct::sku, stringOf},
+    {"type", &ListedProduct::type, stringOf},
     {"parent_id", &ListedProduct::parentId, wholeNumberText},
 };
 

@@ -1,23 +1,21 @@
 #include "WooCommerceError.h"
 
+#include "AnswerDocument.h"
+
 namespace norvan::shop {
 
 namespace {
 
 void takeString(simdjson::dom::element value, QString& text) {
-    std::string_view utf8;
-    if (value.get(utf8) == simdjson::SUCCESS)
-        text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    if (std::optional<QString> string = stringOf(value)) text = *string;
 }
 
 void takeStatus(simdjson::dom::element data, long& status) {
     simdjson::dom::object members;
     if (data.get(members) != simdjson::SUCCESS) return;
-    for (const auto [name, value] : members) {
-        int64_t number = 0;
+    for (const auto [name, value] : members)
         if (name == "status" && value.is_number())
-            status = value.get(number) == simdjson::SUCCESS ? static_cast<long>(number) : 0;
-    }
+            status = static_cast<long>(wholeNumberOf(value).value_or(0));
 }
 
 }  // namespace

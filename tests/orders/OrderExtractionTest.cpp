@@ -12,12 +12,12 @@ using test::kWorkedExampleOrder;
 
 ExtractedOrder flattened(const QString& json, const QString& title = QStringLiteral("line_items")) {
     ExtractedOrder order;
-    GetWooCommerceOrdersValue(json, QStringLiteral("1"), title, order);
+    GetWooCommerceOrdersValue(json.toUtf8(), QStringLiteral("1"), title, order);
     return order;
 }
 
 void flattenInto(const QString& json, const QString& title, ExtractedOrder& order) {
-    GetWooCommerceOrdersValue(json, QStringLiteral("999"), title, order);
+    GetWooCommerceOrdersValue(json.toUtf8(), QStringLiteral("999"), title, order);
 }
 
 TEST(GetWooCommerceOrdersValue, FlattensTheWorkedExample) {
@@ -165,7 +165,7 @@ TEST(GetWooCommerceOrdersValue, RefusesATextWhoseRowsWouldGrowOutOfProportion) {
 
 TEST(GetWooCommerceOrdersValue, OrderWithoutIdKeepsTheRequestedId) {
     ExtractedOrder order;
-    GetWooCommerceOrdersValue(QStringLiteral(R"({"number": "A-1", "line_items": [{"id": 9}]})"),
+    GetWooCommerceOrdersValue(QByteArray(R"({"number": "A-1", "line_items": [{"id": 9}]})"),
                               QStringLiteral("727"), QStringLiteral("line_items"), order);
     EXPECT_EQ(order.orderId, "727");
     EXPECT_EQ(order.itemCount, 1);

@@ -10,7 +10,7 @@ namespace {
 QByteArray bodyOfLine(const char* line) {
     common::NameValueList rows;
     LoadingProds(QString::fromUtf8(line), rows);
-    return productBody(rows).compactText();
+    return productBody(lineValues(rows), rows.value(QStringLiteral("sku"))).compactText();
 }
 
 struct BodyCase {
@@ -53,11 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProductBody, NamesTheSkuAsTheShopSpellsIt) {
     common::NameValueList rows;
     LoadingProds(QStringLiteral("RWB-CASE;12;true;0.5;150000;;0"), rows);
-    EXPECT_EQ(productBody(rows, QStringLiteral("RWB-Case")).compactText(),
+    EXPECT_EQ(productBody(lineValues(rows), QStringLiteral("RWB-Case")).compactText(),
               QByteArray(R"({"sku":"RWB-Case","stock_quantity":12,"manage_stock":true,)"
                          R"("tax_status":"taxable","weight":"0.5","regular_price":"150000",)"
                          R"("sale_price":""})"));
-    EXPECT_EQ(batchItemBody(QStringLiteral("7"), rows, QStringLiteral("RWB-Case")).compactText(),
+    EXPECT_EQ(batchItemBody(QStringLiteral("7"), lineValues(rows), QStringLiteral("RWB-Case"))
+                  .compactText(),
               QByteArray(R"({"id":7,"sku":"RWB-Case","stock_quantity":12,"manage_stock":true,)"
                          R"("tax_status":"taxable","weight":"0.5","regular_price":"150000",)"
                          R"("sale_price":""})"));
@@ -69,7 +70,7 @@ TEST_P(ProductBodyQuantity, NotA32BitWholeNumberIsAnError) {
     const QString quantity = QString::fromUtf8(GetParam());
     common::NameValueList rows;
     LoadingProds(QStringLiteral("A-1;\"%1\";1;0.5;10;;0").arg(quantity), rows);
-    EXPECT_ERROR(productBody(rows),
+    EXPECT_ERROR(lineValues(rows),
                  QStringLiteral("'%1' is not a valid integer value").arg(quantity));
 }
 

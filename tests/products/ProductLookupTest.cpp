@@ -53,7 +53,9 @@ TEST(SameSku, IgnoresLetterCaseTheScriptOfDigitsAndTheSpellingOfYehAndKafOnly) {
         {"A-1", "", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(isSameSku(QString::fromUtf8(c.productSku), QString::fromUtf8(c.askedSku)), c.same)
+        EXPECT_EQ(comparableSku(QString::fromUtf8(c.productSku)) ==
+                      comparableSku(QString::fromUtf8(c.askedSku)),
+                  c.same)
             << c.productSku << " " << c.askedSku;
     }
 }
