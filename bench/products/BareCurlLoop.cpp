@@ -13,16 +13,16 @@ namespace norvan::bench {
 
 std::vector<Request> runRequests(const BenchProducts& file, Sending sending) {
     std::vector<Request> requests;
-    const auto sku = [&](size_t index) { return file.rows[index].value(QStringLiteral("sku")); };
+    const auto sku = [&](size_t index) { return *file.fields[index].sku; };
     const auto id = [&](size_t index) { return std::to_string(file.ids[index]); };
-    const size_t count = file.rows.size();
+    const size_t count = file.fields.size();
     if (sending == Sending::LineByLine) {
         for (size_t index = 0; index < count; ++index) {
             requests.push_back(
                 {"GET", "products?" + products::skuQuery(sku(index)).toStdString(), {}});
             requests.push_back(
                 {"PUT", "products/" + id(index) + "/",
-                 products::productBody(products::lineValues(file.rows[index]), sku(index))
+                 products::productBody(products::lineValues(file.fields[index]), sku(index))
                      .compactText()
                      .toStdString()});
         }
@@ -35,7 +35,7 @@ std::vector<Request> runRequests(const BenchProducts& file, Sending sending) {
         for (size_t index = first; index < std::min(first + batchSize, count); ++index) {
             skus.append(sku(index));
             items.append(products::batchItemBody(QString::fromStdString(id(index)),
-                                                 products::lineValues(file.rows[index]),
+                                                 products::lineValues(file.fields[index]),
                                                  sku(index)));
         }
         requests.push_back({"GET", "products?" + products::skuListQuery(skus).toStdString(), {}});

@@ -23,11 +23,11 @@ QString productLine(int line, int product) {
 
 BenchProducts benchProducts(int count, int productCount) {
     BenchProducts file;
-    file.rows.resize(static_cast<size_t>(count));
+    file.fields.resize(static_cast<size_t>(count));
     for (int line = 1; line <= count; ++line) {
         const int product = (line - 1) % productCount + 1;
         file.lines.append(productLine(line, product));
-        products::LoadingProds(file.lines.last(), file.rows[static_cast<size_t>(line - 1)]);
+        file.fields[static_cast<size_t>(line - 1)] = products::readLineFields(file.lines.last());
         file.ids.push_back(product);
     }
     return file;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NameValueList.h"
+#include "products/ProductRows.h"
 
 #include <QStringList>
 #include <vector>
@@ -11,8 +11,8 @@ namespace norvan::bench {
 // cycled, so that the lookups of a batch list a hundred real products whatever the count.
 struct BenchProducts {
     QStringList lines;
-    std::vector<common::NameValueList> rows;  // each line as LoadingProds reads it
-    std::vector<int> ids;                     // the id of each line's product in the catalogue
+    std::vector<products::ProductLineFields> fields;  // each line's values
+    std::vector<int> ids;  // the id of each line's product in the catalogue
 };
 
 BenchProducts benchProducts(int count, int productCount);

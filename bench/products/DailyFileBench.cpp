@@ -84,7 +84,7 @@ ordered_json dailyCatalogue(int count) {
 // differing share, whose stock is one more. salt moves that share from one side to the next.
 struct DailyFile {
     QStringList lines;
-    std::vector<common::NameValueList> rows;
+    std::vector<products::ProductLineFields> fields;
     std::vector<bool> differs;
     int differing = 0;
 };
@@ -105,8 +105,7 @@ DailyFile dailyFile(const sampleshop::SampleShop& shop, const Settings& settings
                      QString::fromStdString(product["weight"]),
                      QString::fromStdString(product["regular_price"]),
                      QString::fromStdString(product["sale_price"])));
-        file.rows.emplace_back();
-        products::LoadingProds(file.lines.last(), file.rows.back());
+        file.fields.push_back(products::readLineFields(file.lines.last()));
         file.differs.push_back(differs);
         file.differing += differs ? 1 : 0;
     }
@@ -123,17 +122,15 @@ void bareLoop(sampleshop::SampleShop& shop, const DailyFile& file, Sending sendi
             std::fprintf(stderr, "%s %s failed\n", method, target.c_str());
         shop.clearRequests();
     };
-    const auto sku = [&](std::size_t index) {
-        return file.rows[index].value(QStringLiteral("sku"));
-    };
+    const auto sku = [&](std::size_t index) { return *file.fields[index].sku; };
     const auto id = [](std::size_t index) { return std::to_string(index + 1); };
-    const std::size_t count = file.rows.size();
+    const std::size_t count = file.fields.size();
     if (sending == Sending::LineByLine) {
         for (std::size_t index = 0; index < count; ++index) {
             send("GET", "products?" + products::skuQuery(sku(index)).toStdString(), {});
             if (file.differs[index]) {
                 send("PUT", "products/" + id(index) + "/",
-                     products::productBody(products::lineValues(file.rows[index]), sku(index))
+                     products::productBody(products::lineValues(file.fields[index]), sku(index))
                          .compactText()
                          .toStdString());
             }
@@ -148,7 +145,7 @@ void bareLoop(sampleshop::SampleShop& shop, const DailyFile& file, Sending sendi
             skus.append(sku(index));
             if (file.differs[index]) {
                 items.append(products::batchItemBody(QString::fromStdString(id(index)),
-                                                     products::lineValues(file.rows[index]),
+                                                     products::lineValues(file.fields[index]),
                                                      sku(index)));
             }
         }

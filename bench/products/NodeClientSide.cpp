@@ -20,11 +20,9 @@ const QString kClientPackage = QStringLiteral("@woocommerce/woocommerce-rest-api
 // its lookups.
 QByteArray updateBodies(const BenchProducts& file) {
     QByteArray bodies = "[";
-    for (const common::NameValueList& rows : file.rows) {
+    for (const products::ProductLineFields& fields : file.fields) {
         if (bodies.size() > 1) bodies += ",\n";
-        bodies +=
-            products::productBody(products::lineValues(rows), rows.value(QStringLiteral("sku")))
-                .compactText();
+        bodies += products::productBody(products::lineValues(fields), *fields.sku).compactText();
     }
     return bodies + "]\n";
 }

@@ -25,7 +25,7 @@ QList<ReadProductLine> BatchSender::readAndShow(const QStringList& lines) {
     QList<ReadProductLine> read;
     read.reserve(lines.size());
     for (const QString& line : lines) read.append(readProductLine(line));
-    window_.setProductRows(read.last().rows);
+    window_.setProductRows(shownRows(lines.last()));
     window_.setStatusText(QStringLiteral("SKU: ") + read.last().sku);
     window_.processEvents();
     return read;
@@ -37,9 +37,8 @@ QHash<QString, SkuLookup> BatchSender::lookUp(const QList<ReadProductLine>& line
     QHash<QString, QString> latest;
     for (const ReadProductLine& line : lines) {
         if (!line.fault.isEmpty()) continue;
-        const QString key = comparableSku(line.sku);
-        if (!latest.contains(key)) keys.append(key);
-        latest.insert(key, line.sku);
+        if (!latest.contains(line.key)) keys.append(line.key);
+        latest.insert(line.key, line.sku);
     }
     QStringList listed;
     QStringList alone;
@@ -96,12 +95,12 @@ QList<BatchSender::Call> BatchSender::callsToMake(const QList<ReadProductLine>& 
             reports[index].badLine(number, line.fault);
             continue;
         }
-        const QString key = comparableSku(line.sku);
+        const QString& key = line.key;
         const std::optional<shop::ListedProduct> product =
             reports[index].lookedUp(lookups.value(key), number, line.sku);
         if (!product) continue;
         try {
-            LineValues values = lineValues(line.rows);  // the checks of the line's body
+            LineValues values = lineValues(line.fields);  // the checks of the line's body
             if (!itemOfSku.contains(key)) {
                 const QString resource = settings_.addProducts
                                              ? settings_.productRes

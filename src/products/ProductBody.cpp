@@ -83,18 +83,16 @@ bool sameNumber(const std::optional<QString>& held, const QString& line) {
 
 }  // namespace
 
-LineValues lineValues(const common::NameValueList& rows) {
+LineValues lineValues(const ProductLineFields& fields) {
     LineValues values;
-    const QString quantity = rows.value(QStringLiteral("stock_quantity"));
-    if (quantity != u"null") values.stockQuantity = toInteger(quantity);
+    if (fields.stockQuantity != u"null") values.stockQuantity = toInteger(fields.stockQuantity);
     // An untracked stock is sent as untracked: claiming to track a null quantity makes the shop
     // set the stock to 0 and the product out of stock.
-    values.manageStock =
-        rows.value(QStringLiteral("manage_stock")).compare(u"true", Qt::CaseInsensitive) == 0;
-    values.taxStatus = rows.value(QStringLiteral("tax_status"));
-    values.weight = rows.value(QStringLiteral("weight"));
-    values.regularPrice = rows.value(QStringLiteral("regular_price"));
-    values.salePrice = rows.value(QStringLiteral("sale_price"));
+    values.manageStock = fields.manageStock == u"true";
+    values.taxStatus = fields.taxStatus;
+    values.weight = fields.weight;
+    values.regularPrice = fields.regularPrice;
+    values.salePrice = fields.salePrice;
     return values;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NameValueList.h"
+#include "ProductRows.h"
 #include "shop/JsonBody.h"
 #include "shop/ProductList.h"
 
@@ -19,11 +19,10 @@ struct LineValues {
     QString salePrice;
 };
 
-// The values of a line's rows: stock_quantity a whole number, or null for "null"; manage_stock as
-// the "manage_stock" row says; tax_status, weight, regular_price and the first sale_price as the
-// line's text. Throws Error("'<text>' is not a valid integer value") when a tracked stock
-// quantity is not a 32-bit whole number in decimal digits.
-LineValues lineValues(const common::NameValueList& rows);
+// The values a line's fields write: the stock quantity a whole number, or null for "null"; the
+// rest as the line's text. Throws Error("'<text>' is not a valid integer value") when a tracked
+// stock quantity is not a 32-bit whole number in decimal digits.
+LineValues lineValues(const ProductLineFields& fields);
 
 // Whether the shop holds every value the line writes, so that writing it would change nothing:
 // stock_quantity, weight and prices compared as numbers ("0.5" and "0.50", "155000" and

@@ -1,5 +1,6 @@
 #include "ProductRows.h"
 
+#include "ProductLookup.h"
 #include "common/DelimitedText.h"
 #include "common/Error.h"
 
@@ -46,53 +47,74 @@ class LineFields {
 
 }  // namespace
 
+ProductLineFields readLineFields(const QString& text) {
+    ProductLineFields read;
+    try {
+        const LineFields fields(text);
+        // Fields are read in the order 0, 6, 1, 2, 3, 5, 4: a short line fails at field 6 right
+        // after its SKU.
+        read.sku = fields.at(0);
+        const bool tracked = isStockTracked(fields.at(6));
+        read.manageStock = tracked ? QStringLiteral("true") : QStringLiteral("false");
+        read.stockQuantity = tracked ? fields.at(1) : QStringLiteral("null");
+        read.taxStatus =
+            isTaxable(fields.at(2)) ? QStringLiteral("taxable") : QStringLiteral("none");
+        read.weight = fields.at(3);
+        const QString& salePrice = fields.at(5);
+        const QString& regularPrice = fields.at(4);
+        if (!salePrice.isEmpty()) {
+            read.salePrice = salePrice;
+            read.chargedPrice = salePrice;
+            read.regularPrice = regularPrice;
+        } else if (!regularPrice.isEmpty()) {
+            read.chargedPrice = regularPrice;
+            read.regularPrice = regularPrice;
+        } else {
+            read.chargedPrice = QStringLiteral("0");
+            read.regularPrice = QStringLiteral("0");
+        }
+        read.name = fields.optional(7);
+    } catch (const Error& error) {
+        const std::optional<QString> sku = read.sku;
+        read = {};
+        read.sku = sku;
+        read.fault = error.message();
+    }
+    return read;
+}
+
 void LoadingProds(const QString& text, common::NameValueList& rows) {
     rows.clear();
-    const LineFields fields(text);
-    // Fields are read in the order 0, 6, 1, 2, 3, 5, 4: a short line fails at field 6 right after
-    // its "sku" row.
-    rows.addPair(QStringLiteral("sku"), fields.at(0));
-    if (isStockTracked(fields.at(6))) {
-        rows.addPair(QStringLiteral("manage_stock"), QStringLiteral("true"));
-        rows.addPair(QStringLiteral("stock_quantity"), fields.at(1));
-    } else {
-        rows.addPair(QStringLiteral("manage_stock"), QStringLiteral("false"));
-        rows.addPair(QStringLiteral("stock_quantity"), QStringLiteral("null"));
-    }
-    rows.addPair(QStringLiteral("tax_status"),
-                 isTaxable(fields.at(2)) ? QStringLiteral("taxable") : QStringLiteral("none"));
-    rows.addPair(QStringLiteral("weight"), fields.at(3));
-
+    const ProductLineFields fields = readLineFields(text);
+    if (fields.sku) rows.addPair(QStringLiteral("sku"), *fields.sku);
+    if (!fields.fault.isEmpty()) throw Error(fields.fault);
+    rows.addPair(QStringLiteral("manage_stock"), fields.manageStock);
+    rows.addPair(QStringLiteral("stock_quantity"), fields.stockQuantity);
+    rows.addPair(QStringLiteral("tax_status"), fields.taxStatus);
+    rows.addPair(QStringLiteral("weight"), fields.weight);
     // The first "sale_price" row is the one sent; the second shows the price the shop will
     // charge.
-    const QString& salePrice = fields.at(5);
-    const QString& regularPrice = fields.at(4);
-    if (!salePrice.isEmpty()) {
-        rows.addPair(QStringLiteral("sale_price"), salePrice);
-        rows.addPair(QStringLiteral("sale_price"), salePrice);
-        rows.addPair(QStringLiteral("regular_price"), regularPrice);
-    } else if (!regularPrice.isEmpty()) {
-        rows.addPair(QStringLiteral("sale_price"), QString());
-        rows.addPair(QStringLiteral("sale_price"), regularPrice);
-        rows.addPair(QStringLiteral("regular_price"), regularPrice);
-    } else {
-        rows.addPair(QStringLiteral("sale_price"), QString());
-        rows.addPair(QStringLiteral("sale_price"), QStringLiteral("0"));
-        rows.addPair(QStringLiteral("regular_price"), QStringLiteral("0"));
-    }
+    rows.addPair(QStringLiteral("sale_price"), fields.salePrice);
+    rows.addPair(QStringLiteral("sale_price"), fields.chargedPrice);
+    rows.addPair(QStringLiteral("regular_price"), fields.regularPrice);
+    if (!fields.name.isEmpty()) rows.addPair(QStringLiteral("name"), fields.name);
+}
 
-    const QString name = fields.optional(7);
-    if (!name.isEmpty()) rows.addPair(QStringLiteral("name"), name);
+common::NameValueList shownRows(const QString& line) {
+    common::NameValueList rows;
+    try {
+        LoadingProds(line, rows);
+    } catch (const Error&) {
+        // The rows as far as the line gave them; the run reports the line's fault.
+    }
+    return rows;
 }
 
 ReadProductLine readProductLine(const QString& line) {
-    ReadProductLine read;
-    try {
-        LoadingProds(line, read.rows);
-    } catch (const Error& error) {
-        read.fault = error.message();
-    }
-    read.sku = read.rows.value(QStringLiteral("sku"));
+    ReadProductLine read{.fields = readLineFields(line), .sku = {}, .key = {}, .fault = {}};
+    read.sku = read.fields.sku.value_or(QString());
+    read.key = comparableSku(read.sku);
+    read.fault = read.fields.fault;
     // Asked for no SKU, a shop answers with every product.
     if (read.fault.isEmpty() && read.sku.trimmed().isEmpty())
         read.fault = QStringLiteral("The line has no SKU.");

@@ -203,7 +203,7 @@ LineReport ProductRun::sendLine(shop::TWooCommerceAPI& client, const QString& li
     LineReport report;
     const ReadProductLine read = readProductLine(line);
     // The window shows what the line gave and stays responsive, incomplete lines included.
-    window_.setProductRows(read.rows);
+    window_.setProductRows(shownRows(line));
     window_.setStatusText(QStringLiteral("SKU: ") + read.sku);
     window_.processEvents();
     if (!read.fault.isEmpty()) {
@@ -221,7 +221,7 @@ void ProductRun::sendProduct(shop::TWooCommerceAPI& client, const ReadProductLin
                              LineReport& report) {
     LineValues values;
     try {
-        values = lineValues(line.rows);
+        values = lineValues(line.fields);
     } catch (const Error& error) {
         report.badLine(number, error.message());
         return;

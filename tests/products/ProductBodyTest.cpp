@@ -8,9 +8,8 @@ namespace norvan::products {
 namespace {
 
 QByteArray bodyOfLine(const char* line) {
-    common::NameValueList rows;
-    LoadingProds(QString::fromUtf8(line), rows);
-    return productBody(lineValues(rows), rows.value(QStringLiteral("sku"))).compactText();
+    const ProductLineFields fields = readLineFields(QString::fromUtf8(line));
+    return productBody(lineValues(fields), *fields.sku).compactText();
 }
 
 struct BodyCase {
@@ -51,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The body names the product by the shop's own spelling of its SKU; the rest is the line's.
 TEST(ProductBody, NamesTheSkuAsTheShopSpellsIt) {
-    common::NameValueList rows;
-    LoadingProds(QStringLiteral("RWB-CASE;12;true;0.5;150000;;0"), rows);
-    EXPECT_EQ(productBody(lineValues(rows), QStringLiteral("RWB-Case")).compactText(),
+    const ProductLineFields fields =
+        readLineFields(QStringLiteral("RWB-CASE;12;true;0.5;150000;;0"));
+    EXPECT_EQ(productBody(lineValues(fields), QStringLiteral("RWB-Case")).compactText(),
               QByteArray(R"({"sku":"RWB-Case","stock_quantity":12,"manage_stock":true,)"
                          R"("tax_status":"taxable","weight":"0.5","regular_price":"150000",)"
                          R"("sale_price":""})"));
-    EXPECT_EQ(batchItemBody(QStringLiteral("7"), lineValues(rows), QStringLiteral("RWB-Case"))
+    EXPECT_EQ(batchItemBody(QStringLiteral("7"), lineValues(fields), QStringLiteral("RWB-Case"))
                   .compactText(),
               QByteArray(R"({"id":7,"sku":"RWB-Case","stock_quantity":12,"manage_stock":true,)"
                          R"("tax_status":"taxable","weight":"0.5","regular_price":"150000",)"
@@ -68,9 +67,7 @@ class ProductBodyQuantity : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProductBodyQuantity, NotA32BitWholeNumberIsAnError) {
     const QString quantity = QString::fromUtf8(GetParam());
-    common::NameValueList rows;
-    LoadingProds(QStringLiteral("A-1;\"%1\";1;0.5;10;;0").arg(quantity), rows);
-    EXPECT_ERROR(lineValues(rows),
+    EXPECT_ERROR(lineValues(readLineFields(QStringLiteral("A-1;\"%1\";1;0.5;10;;0").arg(quantity))),
                  QStringLiteral("'%1' is not a valid integer value").arg(quantity));
 }
 
@@ -81,9 +78,7 @@ INSTANTIATE_TEST_SUITE_P(StockQuantities, ProductBodyQuantity,
 // What the shop holds against what a line writes: the line "A-1;40;true;0.5;155000;;0" writes
 // stock 40, tracked, taxable, weight 0.5, regular price 155000 and no sale price.
 TEST(HoldsValues, ComparesNumbersAsNumbersAndTextExactly) {
-    common::NameValueList rows;
-    LoadingProds(QStringLiteral("A-1;40;true;0.5;155000;;0"), rows);
-    const LineValues line = lineValues(rows);
+    const LineValues line = lineValues(readLineFields(QStringLiteral("A-1;40;true;0.5;155000;;0")));
     const shop::HeldValues same{"40", "true", "taxable", "0.5", "155000", QString("")};
     const struct {
         const char* what;
@@ -111,9 +106,11 @@ TEST(HoldsValues, ComparesNumbersAsNumbersAndTextExactly) {
         EXPECT_EQ(holdsValues(held, line), c.holds) << c.what;
     }
 
-    LoadingProds(QStringLiteral("A-2;5;0;;90000;85000;1"), rows);  // untracked, no weight
-    EXPECT_TRUE(holdsValues({"null", "false", "none", "", "90000", "85000"}, lineValues(rows)));
-    EXPECT_FALSE(holdsValues({"5", "false", "none", "", "90000", "85000"}, lineValues(rows)));
+    // untracked, no weight
+    const LineValues untracked =
+        lineValues(readLineFields(QStringLiteral("A-2;5;0;;90000;85000;1")));
+    EXPECT_TRUE(holdsValues({"null", "false", "none", "", "90000", "85000"}, untracked));
+    EXPECT_FALSE(holdsValues({"5", "false", "none", "", "90000", "85000"}, untracked));
 }
 
 }  // namespace
