@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <utility>
 
 namespace norvan::app {
 
@@ -46,33 +47,60 @@ NameValueGrid::NameValueGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
+const common::NameValueList& NameValueGrid::list() const {
+    if (makeList_) list_ = std::exchange(makeList_, {})();
+    return list_;
+}
+
 void NameValueGrid::clear() {
+    makeList_ = {};
     list_.clear();
     display_.request();
 }
 
 void NameValueGrid::add(const QString& row) {
+    list();
     list_.add(row);
     display_.request();
 }
 
 void NameValueGrid::addPair(const QString& name, const QString& value) {
+    list();
     list_.addPair(name, value);
     display_.request();
 }
 
 void NameValueGrid::setList(common::NameValueList list) {
+    makeList_ = {};
     list_ = std::move(list);
     display_.request();
 }
 
+void NameValueGrid::setListOf(std::function<common::NameValueList()> make) {
+    makeList_ = std::move(make);
+    // A hidden grid would take the list into its cells at once: they follow it once shown or read.
+    if (isVisible()) {
+        display_.request();
+    } else {
+        display_.cancel();
+        cellsBehind_ = true;
+    }
+}
+
 QAbstractItemModel* NameValueGrid::model() const {
     display_.runPending();
+    if (cellsBehind_) showList();
     return model_;
 }
 
-void NameValueGrid::showList() {
-    model_->reset(list_);
+void NameValueGrid::showEvent(QShowEvent* event) {
+    if (cellsBehind_) showList();
+    QTableView::showEvent(event);
+}
+
+void NameValueGrid::showList() const {
+    cellsBehind_ = false;
+    model_->reset(list());
 }
 
 }  // namespace norvan::app

@@ -4,6 +4,7 @@
 #include "common/NameValueList.h"
 
 #include <QTableView>
+#include <functional>
 
 namespace norvan::app {
 
@@ -19,21 +20,29 @@ class NameValueGrid : public QTableView {
   public:
     explicit NameValueGrid(QWidget* parent = nullptr);
 
-    const common::NameValueList& list() const { return list_; }
-    int rowCount() const { return list_.count(); }
+    const common::NameValueList& list() const;
+    int rowCount() const { return list().count(); }
     void clear();
     void add(const QString& row);
     void addPair(const QString& name, const QString& value);
     void setList(common::NameValueList list);
+    // The list `make` gives, made only once it is read or shown: a run sets hundreds of lists a
+    // second, and the grid shows one a frame.
+    void setListOf(std::function<common::NameValueList()> make);
     // The rows as the cells show them, brought up to the list first.
     QAbstractItemModel* model() const;
 
-  private:
-    void showList();
+  protected:
+    void showEvent(QShowEvent* event) override;
 
-    common::NameValueList list_;
+  private:
+    void showList() const;
+
+    mutable common::NameValueList list_;
+    mutable std::function<common::NameValueList()> makeList_;  // list_ once made
     NameValueModel* model_;
-    mutable PacedUpdate display_;  // a read of the cells brings them up to the list
+    mutable PacedUpdate display_;       // a read of the cells brings them up to the list
+    mutable bool cellsBehind_ = false;  // a list to be made was set while the grid was hidden
 };
 
 }  // namespace norvan::app

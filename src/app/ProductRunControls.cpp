@@ -3,6 +3,7 @@
 #include "NameValueGrid.h"
 #include "RunStatusPanel.h"
 #include "StatusPanel.h"
+#include "products/ProductRows.h"
 
 namespace norvan::app {
 
@@ -24,8 +25,8 @@ void ProductRunControls::setStatusText(const QString& text) {
     statusPanel_.setText(text);
 }
 
-void ProductRunControls::setProductRows(const common::NameValueList& rows) {
-    rows_.setList(rows);
+void ProductRunControls::showProductLine(const QString& line) {
+    rows_.setListOf([line] { return products::shownRows(line); });
 }
 
 void ProductRunControls::setProgress(qsizetype done, qsizetype total) {

@@ -21,7 +21,7 @@ class ProductRunControls : public PaneRunLog<products::ProductRunWindow> {
 
     void processEvents() override;
     void setStatusText(const QString& text) override;
-    void setProductRows(const common::NameValueList& rows) override;
+    void showProductLine(const QString& line) override;
     void setProgress(qsizetype done, qsizetype total) override;
     bool unattendedRunUnderWay() const override;
 

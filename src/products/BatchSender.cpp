@@ -25,7 +25,7 @@ QList<ReadProductLine> BatchSender::readAndShow(const QStringList& lines) {
     QList<ReadProductLine> read;
     read.reserve(lines.size());
     for (const QString& line : lines) read.append(readProductLine(line));
-    window_.setProductRows(shownRows(lines.last()));
+    window_.showProductLine(lines.last());
     window_.setStatusText(QStringLiteral("SKU: ") + read.last().sku);
     window_.processEvents();
     return read;

@@ -203,7 +203,7 @@ LineReport ProductRun::sendLine(shop::TWooCommerceAPI& client, const QString& li
     LineReport report;
     const ReadProductLine read = readProductLine(line);
     // The window shows what the line gave and stays responsive, incomplete lines included.
-    window_.setProductRows(shownRows(line));
+    window_.showProductLine(line);
     window_.setStatusText(QStringLiteral("SKU: ") + read.sku);
     window_.processEvents();
     if (!read.fault.isEmpty()) {

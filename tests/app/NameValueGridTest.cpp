@@ -43,6 +43,35 @@ TEST(NameValueGridTest, SetListReplacesEveryRow) {
     EXPECT_EQ(shown(grid, 1, 0), "price");
 }
 
+// A run sets a list for every line it sends; only the list read or shown is made.
+TEST(NameValueGridTest, AListSetToBeMadeIsMadeOnceWhenReadOrShown) {
+    NameValueGrid grid;
+    int made = 0;
+    const auto listOf = [&made](const char* row) {
+        return [&made, row] {
+            ++made;
+            common::NameValueList list;
+            list.add(QString::fromUtf8(row));
+            return list;
+        };
+    };
+    grid.setListOf(listOf("sku=A-1"));
+    grid.setListOf(listOf("sku=A-2"));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(grid.list().value(QStringLiteral("sku")), "A-2");
+    EXPECT_EQ(shown(grid, 0, 1), "A-2");
+    EXPECT_EQ(made, 1);
+
+    // A row added later goes after the rows made; a list set outright replaces an unmade one.
+    grid.setListOf(listOf("sku=A-3"));
+    grid.add(QStringLiteral("price=10"));
+    EXPECT_EQ(grid.list().rows(), QStringList({"sku=A-3", "price=10"}));
+    grid.setListOf(listOf("sku=A-4"));
+    grid.setList({});
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_EQ(made, 2);
+}
+
 // A customer note of megabytes would hold the window for minutes while the grid laid it out.
 TEST(NameValueGridTest, ACellShowsAtMostTheStartOfItsTextAndTheListKeepsItWhole) {
     const struct {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "products/ProductRows.h"
 #include "products/ProductRunWindow.h"
 #include "support/RecordingRunLog.h"
 
@@ -12,7 +13,7 @@ namespace norvan::products {
 class RecordingWindow : public testing::RecordingRunLog<ProductRunWindow> {
   public:
     void setStatusText(const QString& text) override { statusText = text; }
-    void setProductRows(const common::NameValueList& shown) override { rows = shown; }
+    void showProductLine(const QString& line) override { rows = shownRows(line); }
     bool unattendedRunUnderWay() const override { return unattended; }
     void setProgress(qsizetype done, qsizetype total) override {
         progress.push_back({done, total});
