@@ -75,9 +75,10 @@ QHash<QString, SkuLookup> BatchSender::lookUp(const QList<ReadProductLine>& line
         } else {
             found = lookUpSkus(client_, settings_.productRes, group.skus, pause_);
         }
-        for (const SkuLookup& lookup : std::as_const(found))
-            if (lookup.failure) failure = lookup.failure;
-        lookups.insert(found);
+        for (auto lookup = found.begin(); lookup != found.end(); ++lookup) {
+            if (lookup->failure) failure = lookup->failure;
+            lookups.insert(lookup.key(), std::move(*lookup));
+        }
     }
     return lookups;
 }
@@ -96,8 +97,10 @@ QList<BatchSender::Call> BatchSender::callsToMake(const QList<ReadProductLine>& 
             continue;
         }
         const QString& key = line.key;
-        const std::optional<shop::ListedProduct> product =
-            reports[index].lookedUp(lookups.value(key), number, line.sku);
+        static const SkuLookup kNothingFound;
+        const auto found = lookups.constFind(key);
+        const std::optional<shop::ListedProduct> product = reports[index].lookedUp(
+            found == lookups.cend() ? kNothingFound : *found, number, line.sku);
         if (!product) continue;
         try {
             LineValues values = lineValues(line.fields);  // the checks of the line's body

@@ -58,8 +58,7 @@ void ProductRun::run(const QStringList& lines, const QStringList& notes,
 // A line of the list is kept already when a kept line has its text or its SKU: the product
 // files' lines are kept as they are read, and a kept line of the SKU is at least as new.
 void ProductRun::keepListedLines(const QStringList& lines) {
-    const QList<settings::KeptProductLine> missing = kept_.linesNotHeld(keptLinesOf(lines));
-    if (!missing.isEmpty()) kept_.keep(missing);
+    kept_.keepNotHeld(keptLinesOf(lines));
 }
 
 void ProductRun::sendLines(shop::TWooCommerceAPI& client, const TakeMoreLines& takeMore) {

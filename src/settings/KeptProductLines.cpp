@@ -32,12 +32,7 @@ KeptProductLines::KeptProductLines(sqlite3* db) : db_(db) {
 QList<qsizetype> KeptProductLines::keep(const QList<KeptProductLine>& lines,
                                         ProductLineSource& source) {
     SqliteTransaction transaction(db_);
-    if (source.number == 0) {
-        // The id its first line gets: no line of another source ever had it.
-        SqliteStatement last(db_, QStringLiteral("SELECT seq FROM sqlite_sequence "
-                                                 "WHERE name = 'KeptProductLines'"));
-        source.number = (last.step() ? last.columnInt64(0) : 0) + 1;
-    }
+    if (source.number == 0) source.number = newSourceNumber();
     SqliteStatement heldBack(
         db_, QStringLiteral("SELECT 1 FROM WaitingProductFileKeys WHERE File = ? AND Key = ?"));
     heldBack.bindText(1, source.file);
@@ -120,20 +115,35 @@ qsizetype KeptProductLines::countAfter(qint64 id) const {
     return count.columnInt64(0);
 }
 
-QList<KeptProductLine> KeptProductLines::linesNotHeld(const QList<KeptProductLine>& lines) const {
-    // In one transaction: a statement on its own takes the file's lock and gives it back.
+void KeptProductLines::keepNotHeld(const QList<KeptProductLine>& lines) {
     SqliteTransaction transaction(db_);
-    SqliteStatement select(db_, QStringLiteral("SELECT 1 FROM KeptProductLines "
-                                               "WHERE Key = ?1 AND (?1 <> '' OR Line = ?2)"));
-    QList<KeptProductLine> notHeld;
+    const qint64 source = newSourceNumber();
+    // A line added here holds none of the others back: a list may name a SKU twice. No kept line
+    // has the key of a line added, so none is replaced.
+    SqliteStatement held(db_, QStringLiteral("SELECT 1 FROM KeptProductLines WHERE Key = ?1 "
+                                             "AND Source <> ?3 AND (?1 <> '' OR Line = ?2)"));
+    held.bindInt64(3, source);
+    SqliteStatement add(
+        db_, QStringLiteral("INSERT INTO KeptProductLines (Key, Line, Source) VALUES (?, ?, ?)"));
+    add.bindInt64(3, source);
     for (const KeptProductLine& line : lines) {
-        select.reset();
-        select.bindText(1, line.key);
-        select.bindText(2, line.line);
-        if (!select.step()) notHeld.append(line);
+        held.reset();
+        held.bindText(1, line.key);
+        held.bindText(2, line.line);
+        if (held.step()) continue;
+        add.reset();
+        add.bindText(1, line.key);
+        add.bindText(2, line.line);
+        add.step();
     }
     transaction.commit();
-    return notHeld;
+}
+
+// The id the first line of a new source gets: no line of another source ever had it.
+qint64 KeptProductLines::newSourceNumber() const {
+    SqliteStatement last(db_, QStringLiteral("SELECT seq FROM sqlite_sequence "
+                                             "WHERE name = 'KeptProductLines'"));
+    return (last.step() ? last.columnInt64(0) : 0) + 1;
 }
 
 void KeptProductLines::remove(const QList<qint64>& ids) {

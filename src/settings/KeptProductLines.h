@@ -44,8 +44,9 @@ class KeptProductLines {
     QList<KeptProductLine> lines() const;
     QList<KeptProductLine> linesAfter(qint64 id, qsizetype count) const;
     qsizetype countAfter(qint64 id) const;
-    // The lines of which no kept line has the key, or for a line without key, the text.
-    QList<KeptProductLine> linesNotHeld(const QList<KeptProductLine>& lines) const;
+    // In one transaction, as a source of their own: adds the lines of which no line kept before
+    // has the key, or for a line without key, the text.
+    void keepNotHeld(const QList<KeptProductLine>& lines);
     void remove(const QList<qint64>& ids);  // in one transaction
     // Makes every line kept so far outlast a power cut; false when that failed.
     bool putOnDisk();
@@ -55,6 +56,8 @@ class KeptProductLines {
     void forgetWaitingFilesBut(const QStringList& files);
 
   private:
+    qint64 newSourceNumber() const;
+
     sqlite3* db_;
 };
 

@@ -35,6 +35,22 @@ TEST(KeptProductLines, NewerLinesReplaceKeptOnesOfTheirKeyAndOutliveTheConnectio
     EXPECT_EQ(reopened.firstRow()->ecomUrl, QStringLiteral("https://shop.example/"));
 }
 
+// The product list filled by hand: its lines of a SKU already kept, or without SKU and kept as
+// they are, are not kept again; a SKU it names twice is sent twice.
+TEST(KeptProductLines, LinesNotHeldAreAddedAndASkuTheyNameTwiceStaysTwice) {
+    QTemporaryDir dir;
+    SettingsDatabase database(dir.path() + "/EcomDB.s3db");
+    KeptProductLines kept(database.connection());
+    kept.keep({{0, "a", "A;1"}, {0, "", ";1"}});
+    kept.keepNotHeld({{0, "a", "a;2"},
+                      {0, "b", "B;1"},
+                      {0, "", ";1"},
+                      {0, "", ";2"},
+                      {0, "b", "b;2"},
+                      {0, "", ";2"}});
+    EXPECT_EQ(texts(kept), QStringList({"A;1", ";1", "B;1", ";2", "b;2", ";2"}));
+}
+
 // A database whose table was made before the lines' sources were told apart: its lines are kept
 // and sent as they were, and newer lines replace them.
 TEST(KeptProductLines, LinesOfAnEarlierTableStayAndNewerLinesReplaceThem) {
