@@ -9,6 +9,7 @@
 #include "shop/TWooCommerceAPI.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -20,10 +21,22 @@ namespace {
 constexpr int kFailuresOfAShopDown = 3;
 // The kept lines read at a time: whole batches.
 constexpr qsizetype kLinesPerPage = 10 * kMostProductsPerCall;
+// Leaving the unchanged products alone, a unit of lines is looked up before the products that
+// differ are sent: at least a page and at most this many lines, as the lines of a unit are logged
+// once it is done.
+constexpr qsizetype kMostLinesPerUnit = 5 * kLinesPerPage;
 // A removal of the lines the shop is done with takes at least this many, once this long has
 // passed since the last one, or a page of them.
 constexpr qsizetype kLinesForgottenTogether = 100;
 constexpr qint64 kForgettingMilliseconds = 1000;
+
+// The lines of the next unit when the unit before had `differing` lines of `lines` that were not
+// left unchanged: as many as, at that share, fill a batch call, so that the shop takes as few
+// calls as a client that gathered the products that differ in calls of a hundred.
+qsizetype linesToFillACall(qsizetype lines, qsizetype differing) {
+    if (differing == 0) return kMostLinesPerUnit;
+    return std::clamp(lines * kMostProductsPerCall / differing, kLinesPerPage, kMostLinesPerUnit);
+}
 
 }  // namespace
 
@@ -80,11 +93,13 @@ void ProductRun::sendLines(shop::TWooCommerceAPI& client, const TakeMoreLines& t
         for (const QString& note : notes) log(note);
     };
     BatchSender batches(settings_, window_, client, pause_);
-    // Leaving the unchanged products alone, a unit is a page of lines: the lookups of a hundred
-    // lines each, then only the products that differ, in full batches.
-    const qsizetype unitSize = !settings_.batches        ? 1
-                               : settings_.skipUnchanged ? kLinesPerPage
-                                                         : kMostProductsPerCall;
+    // Leaving the unchanged products alone, a unit is a page of lines or more: the lookups of a
+    // hundred lines each, then only the products that differ, in full batches.
+    const bool unitsByShare = settings_.batches && settings_.skipUnchanged;
+    qsizetype unitSize = !settings_.batches ? 1
+                         : unitsByShare     ? kLinesPerPage
+                                            : kMostProductsPerCall;
+    const qsizetype planSize = unitsByShare ? kMostLinesPerUnit : kLinesPerPage;
     try {
         // The lines go out in units, a line or a batch; a unit failed in transit when a line of
         // it stays kept. A batch counts once, however many lines it carries: like a line, it is a
@@ -113,7 +128,7 @@ void ProductRun::sendLines(shop::TWooCommerceAPI& client, const TakeMoreLines& t
         takeStep();
         showProgress(true);
         for (bool stopped = false; !stopped;) {
-            const QList<settings::KeptProductLine> plan = kept_.linesAfter(lastRead, kLinesPerPage);
+            const QList<settings::KeptProductLine> plan = kept_.linesAfter(lastRead, planSize);
             if (plan.isEmpty()) {
                 if (!moreToTake) break;
                 takeStep();
@@ -121,8 +136,9 @@ void ProductRun::sendLines(shop::TWooCommerceAPI& client, const TakeMoreLines& t
                 continue;
             }
             lastRead = plan.last().id;
-            for (qsizetype first = 0; first < plan.size() && !stopped; first += unitSize) {
+            for (qsizetype first = 0; first < plan.size() && !stopped;) {
                 const QList<settings::KeptProductLine> unit = plan.mid(first, unitSize);
+                first += unit.size();
                 QStringList lines;
                 for (const settings::KeptProductLine& line : unit) lines.append(line.line);
                 const qsizetype number = handled + 1;
@@ -132,9 +148,11 @@ void ProductRun::sendLines(shop::TWooCommerceAPI& client, const TakeMoreLines& t
                 bool keptAny = false;
                 const LineReport* stop = nullptr;
                 QStringList entries;  // of the unit, logged together
+                qsizetype differing = 0;
                 for (qsizetype i = 0; i < unit.size(); ++i) {
                     entries += reports.at(i).entries();
                     count(reports.at(i).delivery());
+                    if (reports.at(i).delivery() != LineReport::Delivery::Unchanged) ++differing;
                     if (reports.at(i).delivery() != LineReport::Delivery::Kept)
                         done.append(unit.at(i).id);
                     else
@@ -142,6 +160,7 @@ void ProductRun::sendLines(shop::TWooCommerceAPI& client, const TakeMoreLines& t
                     if (reports.at(i).stopsTheRun()) stop = &reports.at(i);
                 }
                 window_.appendLogLines(entries);
+                if (unitsByShare) unitSize = linesToFillACall(unit.size(), differing);
                 if (done.size() >= kLinesPerPage ||
                     (done.size() >= kLinesForgottenTogether &&
                      sinceForgotten.hasExpired(kForgettingMilliseconds)))

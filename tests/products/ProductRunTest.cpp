@@ -733,6 +733,34 @@ TEST_F(ProductRunAgainstShop, UnchangedProductsAreLeftAlone) {
     }
 }
 
+// A daily list of which every twentieth line differs: the first page of lines shows the share,
+// and the next unit holds as many lines as fill a call of a hundred products at that share.
+TEST_F(ProductRunAgainstShop, TheProductsThatDifferGoInFullCalls) {
+    std::vector<json> products;
+    QStringList lines;
+    for (int i = 1; i <= 3000; ++i) {
+        products.push_back(shopProduct(1000 + i, "S-" + std::to_string(i)));
+        lines.append(QStringLiteral("S-%1;%2;true;1.0;100;;0").arg(i).arg(i % 20 == 0 ? 6 : 5));
+    }
+    seed(products);
+    settings_.skipUnchanged = true;
+    settings_.batches = true;
+
+    EXPECT_EQ(run(lines), (ProductRunCounts{.updated = 150, .unchanged = 2850}));
+
+    int lookups = 0;
+    std::vector<std::size_t> items;  // of each batch call
+    for (const RecordedRequest& request : shop_->requests()) {
+        if (request.method == "GET")
+            ++lookups;
+        else
+            items.push_back(json::parse(request.body)["update"].size());
+    }
+    EXPECT_EQ(lookups, 30);
+    EXPECT_EQ(items, (std::vector<std::size_t>{50, 100}));
+    EXPECT_TRUE(keptLines().isEmpty());
+}
+
 // SKUs typed on a Persian keyboard: digits in Persian or Arabic-Indic script, which the shop's
 // lookup finds from the ASCII digits of a Windows-1256 file, and both Yehs in one SKU, which
 // neither single spelling finds. Each is updated, keeping the shop's spelling.
