@@ -38,13 +38,15 @@ using TakeMoreLines = std::function<bool(QStringList& notes)>;
 // kMostProductsPerCall lines (see BatchSender); the log reads the same either way.
 // The lines come from `kept`: those an earlier run could not deliver first, then those of the
 // latest product files. They are read from `kept` a page at a time as they are sent, so that a
-// run holds a page of them whatever their number. A line leaves `kept` once the shop confirmed or
-// refused it; a line that failed in transit (after the retry policy's tries), or whose answer said
-// nothing about it (a 404 without a product error, an unreadable answer), stays for the next run,
-// and after three such lines (or batches) in a row the shop is taken to be down and the run stops
-// sending. A shop that refuses the key (401) or the program (403) stops it at once, every line
-// left kept. Throws Error only when the shop client cannot be made (the run then ends at once: no
-// END line, the pointer as it was set) or the kept lines cannot be read or written.
+// run holds a page of them whatever their number (leaving unchanged products alone in batches, up
+// to five pages, as many lines as fill a batch call at the share that differed before). A line
+// leaves `kept` once the shop confirmed or refused it; a line that failed in transit (after the
+// retry policy's tries), or whose answer said nothing about it (a 404 without a product error, an
+// unreadable answer), stays for the next run, and after three such lines (or batches) in a row the
+// shop is taken to be down and the run stops sending. A shop that refuses the key (401) or the
+// program (403) stops it at once, every line left kept. Throws Error only when the shop client
+// cannot be made (the run then ends at once: no END line, the pointer as it was set) or the kept
+// lines cannot be read or written.
 class ProductRun {
   public:
     ProductRun(ProductRunSettings settings, ProductRunWindow& window,
