@@ -77,7 +77,7 @@ QHash<QString, SkuLookup> BatchSender::lookUp(const QList<ReadProductLine>& line
         }
         for (auto lookup = found.begin(); lookup != found.end(); ++lookup) {
             if (lookup->failure) failure = lookup->failure;
-            lookups.insert(lookup.key(), std::move(*lookup));
+            lookups.emplace(lookup.key(), std::move(*lookup));
         }
     }
     return lookups;
