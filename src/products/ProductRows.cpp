@@ -122,7 +122,7 @@ ReadProductLine readProductLine(const QString& line) {
 }
 
 QString skuKey(const QString& line) {
-    return common::splitDelimited(line, u';').value(0).toCaseFolded();
+    return common::firstDelimitedField(line, u';').toCaseFolded();
 }
 
 void loadSelectedLine(const std::optional<QString>& selectedLine, common::NameValueList& rows) {

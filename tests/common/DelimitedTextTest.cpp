@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using norvan::common::firstDelimitedField;
 using norvan::common::splitDelimited;
 
 TEST(DelimitedText, SplitsAsTheAccountingFilesNeed) {
@@ -27,5 +28,8 @@ TEST(DelimitedText, SplitsAsTheAccountingFilesNeed) {
         {" \t\r\n", {}},
         {"A-9;3;1;0.2;100;;0;\"Red Shirt\"", {"A-9", "3", "1", "0.2", "100", "", "0", "Red Shirt"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(splitDelimited(c.text), c.fields) << c.text.toStdString();
+    for (const Case& c : cases) {
+        EXPECT_EQ(splitDelimited(c.text), c.fields) << c.text.toStdString();
+        EXPECT_EQ(firstDelimitedField(c.text), c.fields.value(0)) << c.text.toStdString();
+    }
 }
