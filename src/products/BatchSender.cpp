@@ -89,6 +89,7 @@ QList<BatchSender::Call> BatchSender::callsToMake(const QList<ReadProductLine>& 
                                                   QList<LineReport>& reports) {
     QList<Call> calls;
     QHash<QString, std::pair<qsizetype, qsizetype>> itemOfSku;  // the call and the item
+    static const SkuLookup kNothingFound;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const ReadProductLine& line = lines.at(index);
         const qsizetype number = firstNumber + index;
@@ -97,7 +98,6 @@ QList<BatchSender::Call> BatchSender::callsToMake(const QList<ReadProductLine>& 
             continue;
         }
         const QString& key = line.key;
-        static const SkuLookup kNothingFound;
         const auto found = lookups.constFind(key);
         const std::optional<shop::ListedProduct> product = reports[index].lookedUp(
             found == lookups.cend() ? kNothingFound : *found, number, line.sku);
