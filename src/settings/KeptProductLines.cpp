@@ -46,6 +46,7 @@ QList<qsizetype> KeptProductLines::keep(const QList<KeptProductLine>& lines,
     // Two statements a line: an insert that also deleted (by a trigger) would make SQLite keep an
     // encrypted copy of every page it touches, to be able to undo that statement alone, which
     // took 7 times as long as the rest of the work.
+    const bool othersKept = keepsOtherSourcesThan(source.number);
     SqliteStatement replaced(
         db_, QStringLiteral("DELETE FROM KeptProductLines WHERE Key = ? AND Source <> ?"));
     replaced.bindInt64(2, source.number);
@@ -66,7 +67,7 @@ QList<qsizetype> KeptProductLines::keep(const QList<KeptProductLine>& lines,
                 continue;
             }
         }
-        if (!line.key.isEmpty()) {
+        if (othersKept && !line.key.isEmpty()) {
             replaced.reset();
             replaced.bindText(1, line.key);
             replaced.step();
@@ -118,6 +119,7 @@ qsizetype KeptProductLines::countAfter(qint64 id) const {
 void KeptProductLines::keepNotHeld(const QList<KeptProductLine>& lines) {
     SqliteTransaction transaction(db_);
     const qint64 source = newSourceNumber();
+    const bool othersKept = keepsOtherSourcesThan(source);
     // A line added here holds none of the others back: a list may name a SKU twice. No kept line
     // has the key of a line added, so none is replaced.
     SqliteStatement held(db_, QStringLiteral("SELECT 1 FROM KeptProductLines WHERE Key = ?1 "
@@ -127,10 +129,12 @@ void KeptProductLines::keepNotHeld(const QList<KeptProductLine>& lines) {
         db_, QStringLiteral("INSERT INTO KeptProductLines (Key, Line, Source) VALUES (?, ?, ?)"));
     add.bindInt64(3, source);
     for (const KeptProductLine& line : lines) {
-        held.reset();
-        held.bindText(1, line.key);
-        held.bindText(2, line.line);
-        if (held.step()) continue;
+        if (othersKept) {
+            held.reset();
+            held.bindText(1, line.key);
+            held.bindText(2, line.line);
+            if (held.step()) continue;
+        }
         add.reset();
         add.bindText(1, line.key);
         add.bindText(2, line.line);
@@ -146,13 +150,26 @@ qint64 KeptProductLines::newSourceNumber() const {
     return (last.step() ? last.columnInt64(0) : 0) + 1;
 }
 
+bool KeptProductLines::keepsOtherSourcesThan(qint64 source) const {
+    SqliteStatement other(
+        db_, QStringLiteral("SELECT 1 FROM KeptProductLines WHERE Source <> ? LIMIT 1"));
+    other.bindInt64(1, source);
+    return other.step();
+}
+
 void KeptProductLines::remove(const QList<qint64>& ids) {
     SqliteTransaction transaction(db_);
-    SqliteStatement drop(db_, QStringLiteral("DELETE FROM KeptProductLines WHERE Id = ?"));
-    for (const qint64 id : ids) {
+    // Ids that follow each other go with one statement: a run's lines done are mostly such.
+    SqliteStatement drop(db_,
+                         QStringLiteral("DELETE FROM KeptProductLines WHERE Id BETWEEN ? AND ?"));
+    for (qsizetype first = 0; first < ids.size();) {
+        qsizetype last = first;
+        while (last + 1 < ids.size() && ids.at(last + 1) == ids.at(last) + 1) ++last;
         drop.reset();
-        drop.bindInt64(1, id);
+        drop.bindInt64(1, ids.at(first));
+        drop.bindInt64(2, ids.at(last));
         drop.step();
+        first = last + 1;
     }
     transaction.commit();
 }

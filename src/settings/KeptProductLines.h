@@ -57,6 +57,9 @@ class KeptProductLines {
 
   private:
     qint64 newSourceNumber() const;
+    // Whether a line of another source is kept: when none is, a line kept now neither replaces
+    // one nor is held by one, and the run keeps its lines without looking.
+    bool keepsOtherSourcesThan(qint64 source) const;
 
     sqlite3* db_;
 };

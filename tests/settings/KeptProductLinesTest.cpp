@@ -49,6 +49,11 @@ TEST(KeptProductLines, LinesNotHeldAreAddedAndASkuTheyNameTwiceStaysTwice) {
                       {0, "b", "b;2"},
                       {0, "", ";2"}});
     EXPECT_EQ(texts(kept), QStringList({"A;1", ";1", "B;1", ";2", "b;2", ";2"}));
+
+    // The lines done leave, those between them stay.
+    const QList<KeptProductLine> lines = kept.lines();
+    kept.remove({lines[0].id, lines[1].id, lines[3].id, lines[4].id});
+    EXPECT_EQ(texts(kept), QStringList({"B;1", ";2"}));
 }
 
 // A database whose table was made before the lines' sources were told apart: its lines are kept
