@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 namespace norvan::app {
 namespace {
@@ -13,18 +14,29 @@ using sampleshop::RecordedRequest;
 
 using FailingShopTest = testing::UnattendedFixture;
 
-// The product run sends line by line (false) or in batches (true).
-class ShareOfRequestsFailingTest : public testing::UnattendedFixture,
-                                   public ::testing::WithParamInterface<bool> {};
+// How the product run sends: its settings' lines.
+struct ProductSending {
+    const char* name;
+    const char* settings;
+    bool batches;
+};
 
-INSTANTIATE_TEST_SUITE_P(ProductRuns, ShareOfRequestsFailingTest, ::testing::Bool(),
-                         [](const auto& test) { return test.param ? "InBatches" : "LineByLine"; });
+class ShareOfRequestsFailingTest : public testing::UnattendedFixture,
+                                   public ::testing::WithParamInterface<ProductSending> {};
+
+INSTANTIATE_TEST_SUITE_P(ProductRuns, ShareOfRequestsFailingTest,
+                         ::testing::Values(ProductSending{"LineByLine", "", false},
+                                           ProductSending{"InBatches", "Batch=1\r\n", true},
+                                           ProductSending{"InBatchesLeavingUnchangedAlone",
+                                                          "Batch=1\r\nSkipUnchanged=1\r\n", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(ShareOfRequestsFailingTest, OrdersArriveOnceAndProductsAtTheirNewestValues) {
     const std::vector<std::string> skus{"A-1", "A-2", "B-7", "C 10", "D-3/x", "E+5"};
     std::vector<long long> orders{15, 16, 17, 18};
     std::mt19937 draws(20240305);
-    if (GetParam()) folder.writeBytes("SetManifest.ini", "[Setting]\r\nBatch=1\r\n");
+    if (*GetParam().settings != '\0')
+        folder.writeBytes("SetManifest.ini", QByteArray("[Setting]\r\n") + GetParam().settings);
     shop.setFaultRate(0.15, 7);
     startWindow();  // the first cycle runs at start-up
     waitForRuns();
@@ -57,7 +69,7 @@ TEST_P(ShareOfRequestsFailingTest, OrdersArriveOnceAndProductsAtTheirNewestValue
                                   [](const RecordedRequest& request) {
                                       return request.target.ends_with("/products/batch");
                                   }),
-              GetParam());
+              GetParam().batches);
 }
 
 TEST_F(FailingShopTest, AnOrderWhoseStatusChangeAlwaysFailsIsWrittenOnceAndMovedOnceItSucceeds) {
