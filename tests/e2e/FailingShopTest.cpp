@@ -3,6 +3,7 @@
 #include "UnattendedFixture.h"
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -20,6 +21,10 @@ struct ProductSending {
     const char* settings;
     bool batches;
 };
+
+void PrintTo(const ProductSending& sending, std::ostream* os) {
+    *os << sending.name;
+}
 
 class ShareOfRequestsFailingTest : public testing::UnattendedFixture,
                                    public ::testing::WithParamInterface<ProductSending> {};
