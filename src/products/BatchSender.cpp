@@ -122,7 +122,7 @@ QList<BatchSender::Call> BatchSender::callsToMake(const QList<ReadProductLine>& 
             reports[index].badLine(number, error.message());
         }
     }
-    if (settings_.skipUnchanged && !settings_.addProducts) leaveUnchangedOut(lines, calls, reports);
+    if (settings_.leavesUnchangedAlone()) leaveUnchangedOut(lines, calls, reports);
     // The products first, then the variations of each product.
     std::stable_partition(calls.begin(), calls.end(),
                           [&](const Call& call) { return call.resource == settings_.productRes; });

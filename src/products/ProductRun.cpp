@@ -95,7 +95,7 @@ void ProductRun::sendLines(shop::TWooCommerceAPI& client, const TakeMoreLines& t
     BatchSender batches(settings_, window_, client, pause_);
     // Leaving the unchanged products alone, a unit is a page of lines or more: the lookups of a
     // hundred lines each, then only the products that differ, in full batches.
-    const bool unitsByShare = settings_.batches && settings_.skipUnchanged;
+    const bool unitsByShare = settings_.batches && settings_.leavesUnchangedAlone();
     qsizetype unitSize = !settings_.batches ? 1
                          : unitsByShare     ? kLinesPerPage
                                             : kMostProductsPerCall;
@@ -244,7 +244,7 @@ void ProductRun::sendProduct(shop::TWooCommerceAPI& client, const ReadProductLin
         report.badLine(number, error.message());
         return;
     }
-    if (settings_.skipUnchanged && !settings_.addProducts && holdsValues(product.held, values)) {
+    if (settings_.leavesUnchangedAlone() && holdsValues(product.held, values)) {
         report.unchanged(line.sku);
         return;
     }

@@ -14,6 +14,9 @@ struct ProductRunSettings {
     bool batches = false;      // chbBatch: one lookup and one batch call per 100 lines
     // chbSkipUnchanged: no write for a line whose values the product already holds
     bool skipUnchanged = false;
+
+    // Added products are new to the shop: only an update can leave one alone.
+    bool leavesUnchangedAlone() const { return skipUnchanged && !addProducts; }
 };
 
 }  // namespace norvan::products

@@ -419,6 +419,28 @@ TEST_F(ProductRunAgainstShop, AddPostsTheFoundProductToTheProductResource) {
                                         "---The shop says: Invalid or duplicated SKU.", kEnd}));
 }
 
+// Added products are new to the shop: with "leave unchanged products alone" ticked as well, a
+// batched run adds them a hundred lines at a time, each hundred looked up and sent in turn.
+TEST_F(ProductRunAgainstShop, AddingInBatchesLeavesNoProductAloneAndGoesAHundredAtATime) {
+    std::vector<json> products;
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i) {
+        products.push_back(shopProduct(1000 + i, "S-" + std::to_string(i)));
+        lines.append(QStringLiteral("S-%1;5;true;1.0;100;;0").arg(i));
+    }
+    seed(products);
+    settings_.addProducts = true;
+    settings_.batches = true;
+    settings_.skipUnchanged = true;
+
+    run(lines);
+
+    std::vector<std::string> methods;
+    for (const RecordedRequest& request : shop_->requests()) methods.push_back(request.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"GET", "POST", "GET", "POST"}));
+    EXPECT_FALSE(window_.log.join(u'\n').contains(QStringLiteral("unchanged")));
+}
+
 // Two runs over the same lines, one line by line and one in batches, each against a shop of
 // its own; the shops write the same dates, so that their products compare equal.
 TEST_F(ProductRunAgainstShop, BatchesLeaveEveryProductAsLineByLineDoesAndLogTheSame) {
