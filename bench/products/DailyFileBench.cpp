@@ -159,12 +159,6 @@ void bareLoop(sampleshop::SampleShop& shop, const DailyFile& file, Sending sendi
     }
 }
 
-qsizetype linesInLog(BenchWindow& bench, const QString& start) {
-    const QStringList log = bench.window().mLogs->lines();
-    return std::count_if(log.begin(), log.end(),
-                         [&](const QString& line) { return line.startsWith(start); });
-}
-
 // The program's goals: batched, 1.3 x the bare loop against a fast shop and 1.15 x against one
 // that takes 20 ms a request; line by line, 1.5 x.
 double targetOf(Sending sending, std::chrono::milliseconds delay) {
@@ -216,7 +210,7 @@ int main(int argc, char** argv) {
             // product files were taken: its layout is not the run's.
             QApplication::processEvents();
             const Timing run = timed([&] { bench.pressUpdate(sending); });
-            const qsizetype unchanged = linesInLog(bench, QStringLiteral("---Product unchanged"));
+            const qsizetype unchanged = bench.linesInLog(u"---Product unchanged");
             allAsExpected = allAsExpected && unchanged == settings.run.lines - forRun.differing;
 
             const double ratio = run.seconds / bare.seconds;

@@ -152,7 +152,7 @@ struct Sides {
         const int connections = shop.connectionCount();
         const Timing run = timed([&] { bench.pressUpdate(sending); });
         const long long syncs = syncCount() - syncsBefore;
-        const qsizetype updated = bench.updatedInLog();
+        const qsizetype updated = bench.linesInLog(u"---Product update successfully");
         allUpdated = allUpdated && updated == lines();
         std::printf(
             "round %d, %s, run in the window: %.2f s = %.2f x the bare loop, on %d connection(s) "

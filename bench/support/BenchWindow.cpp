@@ -40,11 +40,10 @@ void BenchWindow::pressUpdate(Sending sending) {
     window_->btnUpdateProductClick();
 }
 
-qsizetype BenchWindow::updatedInLog() const {
+qsizetype BenchWindow::linesInLog(QStringView start) const {
     const QStringList log = window_->mLogs->lines();
-    return std::count_if(log.begin(), log.end(), [](const QString& line) {
-        return line.startsWith(QStringLiteral("---Product update successfully"));
-    });
+    return std::count_if(log.begin(), log.end(),
+                         [start](const QString& line) { return line.startsWith(start); });
 }
 
 qsizetype BenchWindow::logLines() const {

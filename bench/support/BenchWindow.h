@@ -31,8 +31,8 @@ class BenchWindow {
     // leaves them), then the update button, whose run is what is timed.
     void fillProductList(const QStringList& lines);
     void pressUpdate(Sending sending);
-    // The products the last run's log says were updated, and the lines of that log.
-    qsizetype updatedInLog() const;
+    // The lines of the last run's log that begin with `start`, and all the lines of that log.
+    qsizetype linesInLog(QStringView start) const;
     qsizetype logLines() const;
 
   private:

@@ -52,24 +52,6 @@ const common::NameValueList& NameValueGrid::list() const {
     return list_;
 }
 
-void NameValueGrid::clear() {
-    makeList_ = {};
-    list_.clear();
-    display_.request();
-}
-
-void NameValueGrid::add(const QString& row) {
-    list();
-    list_.add(row);
-    display_.request();
-}
-
-void NameValueGrid::addPair(const QString& name, const QString& value) {
-    list();
-    list_.addPair(name, value);
-    display_.request();
-}
-
 void NameValueGrid::setList(common::NameValueList list) {
     makeList_ = {};
     list_ = std::move(list);

@@ -21,10 +21,6 @@ class NameValueGrid : public QTableView {
     explicit NameValueGrid(QWidget* parent = nullptr);
 
     const common::NameValueList& list() const;
-    int rowCount() const { return list().count(); }
-    void clear();
-    void add(const QString& row);
-    void addPair(const QString& name, const QString& value);
     void setList(common::NameValueList list);
     // The list `make` gives, made only once it is read or shown: a run sets hundreds of lists a
     // second, and the grid shows one a frame.

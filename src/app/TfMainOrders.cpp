@@ -93,14 +93,14 @@ void TfMain::exportExtractedOrder(RunRecord& record, orders::OrderRunCounts& cou
                                       .statusAz = edtStatusAz->text(),
                                       .statusTo = edtStatusTo->text()};
     OrderExportControls window(*mLogs, *mFac, record);
-    std::optional<settings::OrderJournal> journal;
     try {
-        journal.emplace(openSettingsDatabase());
+        settings::OrderJournal journal(openSettingsDatabase());
+        counts.add(
+            orders::exportOrder(source, change, appPath_, environment_.clock, journal, window));
     } catch (...) {
         ++counts.failed;
         throw;
     }
-    orders::exportCounted(source, change, appPath_, environment_.clock, *journal, window, counts);
 }
 
 }  // namespace norvan::app

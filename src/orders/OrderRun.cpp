@@ -19,6 +19,10 @@ void OrderRunCounts::add(const OrderExportOutcome& outcome) {
         ++exported;
 }
 
+namespace {
+
+// Exports one order (exportOrder) and counts what became of it; an export that throws counts as
+// failed, and its error goes on to the caller.
 void exportCounted(const OrderFileSource& source, const StatusChange& change,
                    const QString& appPath, const common::Clock& clock,
                    settings::OrderJournal& journal, OrderExportWindow& window,
@@ -30,6 +34,8 @@ void exportCounted(const OrderFileSource& source, const StatusChange& change,
         throw;
     }
 }
+
+}  // namespace
 
 OrderRun::OrderRun(OrderRunSettings settings, OrderRunWindow& window,
                    settings::OrderJournal& journal, common::Clock clock)

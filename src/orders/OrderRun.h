@@ -36,13 +36,6 @@ struct OrderRunCounts {
     bool operator==(const OrderRunCounts&) const = default;
 };
 
-// Exports one order (exportOrder) and counts what became of it; an export that throws counts as
-// failed, and its error goes on to the caller.
-void exportCounted(const OrderFileSource& source, const StatusChange& change,
-                   const QString& appPath, const common::Clock& clock,
-                   settings::OrderJournal& journal, OrderExportWindow& window,
-                   OrderRunCounts& counts);
-
 // The order run (btnThreadGet): lists the orders in the source status (btnGetOrders), reads each
 // one (btnextractOrders) and, when it has rows, writes its file and moves it to the target
 // status (btnToDexarAndChangeOrders, see exportOrder). A shop answers a listing with a page of

@@ -42,23 +42,20 @@ QHash<QString, SkuLookup> BatchSender::lookUp(const QList<ReadProductLine>& line
     }
     QStringList listed;
     QStringList alone;
-    for (const QString& key : keys) {
-        const QString& sku = latest[key];
-        (sku.contains(u',') ? alone : listed).append(sku);
-    }
+    for (const QString& key : keys) (latest.value(key).contains(u',') ? alone : listed).append(key);
 
     // A hundred lines' SKUs a lookup: the shop lists at most a hundred products on a page; a SKU
     // that holds a comma alone. Once a lookup failed, the SKUs left take its failure without a call
     // of their own, as they would in batches of their own after a shop that does not answer (see
     // ProductRun). Between two lists the window's events run, as between two batches.
     struct Group {
-        QStringList skus;
+        QStringList keys;
         bool alone;
     };
     QList<Group> groups;
     for (qsizetype first = 0; first < listed.size(); first += kMostProductsPerCall)
         groups.append({listed.mid(first, kMostProductsPerCall), false});
-    for (const QString& sku : alone) groups.append({{sku}, true});
+    for (const QString& key : alone) groups.append({{key}, true});
 
     QHash<QString, SkuLookup> lookups;
     std::optional<CallResult> failure;
@@ -67,13 +64,16 @@ QHash<QString, SkuLookup> BatchSender::lookUp(const QList<ReadProductLine>& line
         if (index > 0 && !group.alone) window_.processEvents();
         QHash<QString, SkuLookup> found;
         if (failure) {
-            for (const QString& sku : group.skus)
-                found.insert(comparableSku(sku), {.failure = failure, .products = {}});
+            for (const QString& key : group.keys)
+                found.insert(key, {.failure = failure, .products = {}});
         } else if (group.alone) {
-            found.insert(comparableSku(group.skus.first()),
-                         lookUpSku(client_, settings_.productRes, group.skus.first(), pause_));
+            const QString& key = group.keys.first();
+            found.insert(key, lookUpSku(client_, settings_.productRes, latest.value(key), pause_));
         } else {
-            found = lookUpSkus(client_, settings_.productRes, group.skus, pause_);
+            QStringList skus;
+            skus.reserve(group.keys.size());
+            for (const QString& key : group.keys) skus.append(latest.value(key));
+            found = lookUpSkus(client_, settings_.productRes, skus, pause_);
         }
         for (auto lookup = found.begin(); lookup != found.end(); ++lookup) {
             if (lookup->failure) failure = lookup->failure;

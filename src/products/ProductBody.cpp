@@ -8,13 +8,18 @@ namespace norvan::products {
 
 namespace {
 
+bool allDigits(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The text after a leading "+" or "-".
+QStringView unsignedPart(QStringView text) {
+    return text.startsWith(u'+') || text.startsWith(u'-') ? text.mid(1) : text;
+}
+
 bool isDecimalInteger(const QString& text) {
-    qsizetype start = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
-    if (start == text.size()) return false;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        if (text.at(i) < u'0' || text.at(i) > u'9') return false;
-    }
-    return true;
+    const QStringView digits = unsignedPart(text);
+    return !digits.isEmpty() && allDigits(digits);
 }
 
 int toInteger(const QString& text) {
@@ -50,16 +55,10 @@ struct DecimalNumber {
     }
 };
 
-bool allDigits(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 std::optional<DecimalNumber> decimalNumber(QStringView text) {
     DecimalNumber number;
-    if (text.startsWith(u'-') || text.startsWith(u'+')) {
-        number.negative = text.front() == u'-';
-        text = text.mid(1);
-    }
+    number.negative = text.startsWith(u'-');
+    text = unsignedPart(text);
     const qsizetype point = text.indexOf(u'.');
     number.whole = point < 0 ? text : text.left(point);
     number.fraction = point < 0 ? QStringView() : text.mid(point + 1);

@@ -40,11 +40,6 @@ QList<qsizetype> keepProductLines(settings::KeptProductLines& kept, const QStrin
     return kept.keep(keptLinesOf(lines), source);
 }
 
-void keepProductLines(settings::KeptProductLines& kept, const QStringList& lines) {
-    settings::ProductLineSource source;
-    keepProductLines(kept, lines, source);
-}
-
 ProductIntake::ProductIntake(const QString& appPath, settings::KeptProductLines& kept,
                              const shop::Pause& pause)
     : kept_(kept) {

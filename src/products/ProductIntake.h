@@ -23,11 +23,10 @@ inline constexpr std::chrono::milliseconds kCompleteFileLooksApart{2000};
 QList<settings::KeptProductLine> keptLinesOf(const QStringList& lines);
 
 // Keeps product lines for the product run, each under its SKU (see skuKey), as lines of `source`
-// (see KeptProductLines::keep) or as a source of their own. Returns the positions of the lines
+// (see KeptProductLines::keep). Returns the positions of the lines
 // left out.
 QList<qsizetype> keepProductLines(settings::KeptProductLines& kept, const QStringList& lines,
                                   settings::ProductLineSource& source);
-void keepProductLines(settings::KeptProductLines& kept, const QStringList& lines);
 
 // What one step of an intake took, from one file.
 struct IntakeStep {

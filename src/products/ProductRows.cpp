@@ -75,9 +75,7 @@ ProductLineFields readLineFields(const QString& text) {
         }
         read.name = fields.optional(7);
     } catch (const Error& error) {
-        const std::optional<QString> sku = read.sku;
-        read = {};
-        read.sku = sku;
+        // Only the SKU is read before the first field that can be missing.
         read.fault = error.message();
     }
     return read;

@@ -21,6 +21,10 @@ void writeKey(const QString& iniPath, const char* key, const QString& value) {
                  IniAccess::Write);
 }
 
+void writeSwitch(const QString& iniPath, const char* key, bool on) {
+    writeKey(iniPath, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 }  // namespace
 
 IniValues loadIniValues(const QString& iniPath) {
@@ -40,9 +44,8 @@ void saveIniValues(const QString& iniPath, const IniValues& values) {
     writeKey(iniPath, kIniSleepKey, values.sleep);
     writeKey(iniPath, kIniIntervalKey, values.interval);
     writeKey(iniPath, kIniDexarCodKey, values.dexarCod);
-    writeKey(iniPath, kIniBatchKey, values.batch ? QStringLiteral("1") : QStringLiteral("0"));
-    writeKey(iniPath, kIniSkipUnchangedKey,
-             values.skipUnchanged ? QStringLiteral("1") : QStringLiteral("0"));
+    writeSwitch(iniPath, kIniBatchKey, values.batch);
+    writeSwitch(iniPath, kIniSkipUnchangedKey, values.skipUnchanged);
 }
 
 }  // namespace norvan::settings

@@ -4,9 +4,31 @@
 
 #include <sqlite3.h>
 #include <QSet>
-#include <limits>
 
 namespace norvan::settings {
+
+namespace {
+
+// Adds kept lines of one source, with one statement for all of them.
+class LineAdder {
+  public:
+    LineAdder(sqlite3* db, qint64 source)
+        : add_(db, QStringLiteral(
+                       "INSERT INTO KeptProductLines (Key, Line, Source) VALUES (?, ?, ?)")) {
+        add_.bindInt64(3, source);
+    }
+    void add(const KeptProductLine& line) {
+        add_.reset();
+        add_.bindText(1, line.key);
+        add_.bindText(2, line.line);
+        add_.step();
+    }
+
+  private:
+    SqliteStatement add_;
+};
+
+}  // namespace
 
 KeptProductLines::KeptProductLines(sqlite3* db) : db_(db) {
     // One transaction: the tables are made with one commit, and once made nothing is written.
@@ -50,9 +72,7 @@ QList<qsizetype> KeptProductLines::keep(const QList<KeptProductLine>& lines,
     SqliteStatement replaced(
         db_, QStringLiteral("DELETE FROM KeptProductLines WHERE Key = ? AND Source <> ?"));
     replaced.bindInt64(2, source.number);
-    SqliteStatement add(
-        db_, QStringLiteral("INSERT INTO KeptProductLines (Key, Line, Source) VALUES (?, ?, ?)"));
-    add.bindInt64(3, source.number);
+    LineAdder adder(db_, source.number);
     SqliteStatement holdBack(
         db_, QStringLiteral("INSERT OR IGNORE INTO WaitingProductFileKeys (File, Key) "
                             "VALUES (?, ?)"));
@@ -72,10 +92,7 @@ QList<qsizetype> KeptProductLines::keep(const QList<KeptProductLine>& lines,
             replaced.bindText(1, line.key);
             replaced.step();
         }
-        add.reset();
-        add.bindText(1, line.key);
-        add.bindText(2, line.line);
-        add.step();
+        adder.add(line);
         if (line.key.isEmpty()) continue;
         for (const QString& waiting : source.waitingBefore) {
             holdBack.reset();
@@ -86,15 +103,6 @@ QList<qsizetype> KeptProductLines::keep(const QList<KeptProductLine>& lines,
     }
     transaction.commit();
     return leftOut;
-}
-
-void KeptProductLines::keep(const QList<KeptProductLine>& lines) {
-    ProductLineSource source;
-    keep(lines, source);
-}
-
-QList<KeptProductLine> KeptProductLines::lines() const {
-    return linesAfter(0, std::numeric_limits<qsizetype>::max());
 }
 
 QList<KeptProductLine> KeptProductLines::linesAfter(qint64 id, qsizetype count) const {
@@ -125,9 +133,7 @@ void KeptProductLines::keepNotHeld(const QList<KeptProductLine>& lines) {
     SqliteStatement held(db_, QStringLiteral("SELECT 1 FROM KeptProductLines WHERE Key = ?1 "
                                              "AND Source <> ?3 AND (?1 <> '' OR Line = ?2)"));
     held.bindInt64(3, source);
-    SqliteStatement add(
-        db_, QStringLiteral("INSERT INTO KeptProductLines (Key, Line, Source) VALUES (?, ?, ?)"));
-    add.bindInt64(3, source);
+    LineAdder adder(db_, source);
     for (const KeptProductLine& line : lines) {
         if (othersKept) {
             held.reset();
@@ -135,10 +141,7 @@ void KeptProductLines::keepNotHeld(const QList<KeptProductLine>& lines) {
             held.bindText(2, line.line);
             if (held.step()) continue;
         }
-        add.reset();
-        add.bindText(1, line.key);
-        add.bindText(2, line.line);
-        add.step();
+        adder.add(line);
     }
     transaction.commit();
 }

@@ -38,10 +38,8 @@ class KeptProductLines {
     // one waited is older than that one and is left out. Returns the positions of the lines left
     // out.
     QList<qsizetype> keep(const QList<KeptProductLine>& lines, ProductLineSource& source);
-    void keep(const QList<KeptProductLine>& lines);  // as a source of their own
 
-    // Oldest first: every line, or at most `count` lines after the one numbered `id`.
-    QList<KeptProductLine> lines() const;
+    // Oldest first: at most `count` lines after the one numbered `id`.
     QList<KeptProductLine> linesAfter(qint64 id, qsizetype count) const;
     qsizetype countAfter(qint64 id) const;
     // In one transaction, as a source of their own: adds the lines of which no line kept before

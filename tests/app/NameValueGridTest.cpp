@@ -11,12 +11,14 @@ QString shown(const NameValueGrid& grid, int row, int column) {
 
 TEST(NameValueGridTest, GridShowsTheRowsOfItsListAsNameAndValue) {
     NameValueGrid grid;
-    grid.add(QStringLiteral("billing/first_name=علی"));
-    grid.addPair(QStringLiteral("total"), QStringLiteral("a=b"));
-    grid.add(QStringLiteral("no equals sign"));
+    common::NameValueList list;
+    list.add(QStringLiteral("billing/first_name=علی"));
+    list.addPair(QStringLiteral("total"), QStringLiteral("a=b"));
+    list.add(QStringLiteral("no equals sign"));
+    grid.setList(list);
 
     ASSERT_EQ(grid.model()->rowCount(), 3);
-    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.list().count(), 3);
     EXPECT_EQ(shown(grid, 0, 0), "billing/first_name");
     EXPECT_EQ(shown(grid, 0, 1), QStringLiteral("علی"));
     EXPECT_EQ(shown(grid, 1, 1), "a=b");
@@ -24,14 +26,16 @@ TEST(NameValueGridTest, GridShowsTheRowsOfItsListAsNameAndValue) {
     EXPECT_EQ(shown(grid, 2, 1), "");
     EXPECT_EQ(grid.list().value(QStringLiteral("TOTAL")), "a=b");
 
-    grid.clear();
+    grid.setList({});
     EXPECT_EQ(grid.model()->rowCount(), 0);
     EXPECT_TRUE(grid.list().isEmpty());
 }
 
 TEST(NameValueGridTest, SetListReplacesEveryRow) {
     NameValueGrid grid;
-    grid.add(QStringLiteral("old=1"));
+    common::NameValueList old;
+    old.add(QStringLiteral("old=1"));
+    grid.setList(old);
     common::NameValueList list;
     list.add(QStringLiteral("sku=A-1"));
     list.add(QStringLiteral("price=10"));
@@ -62,14 +66,11 @@ TEST(NameValueGridTest, AListSetToBeMadeIsMadeOnceWhenReadOrShown) {
     EXPECT_EQ(shown(grid, 0, 1), "A-2");
     EXPECT_EQ(made, 1);
 
-    // A row added later goes after the rows made; a list set outright replaces an unmade one.
-    grid.setListOf(listOf("sku=A-3"));
-    grid.add(QStringLiteral("price=10"));
-    EXPECT_EQ(grid.list().rows(), QStringList({"sku=A-3", "price=10"}));
+    // A list set outright replaces one not made yet.
     grid.setListOf(listOf("sku=A-4"));
     grid.setList({});
     EXPECT_EQ(grid.model()->rowCount(), 0);
-    EXPECT_EQ(made, 2);
+    EXPECT_EQ(made, 1);  // A-4 was never made
 }
 
 // A customer note of megabytes would hold the window for minutes while the grid laid it out.
@@ -85,8 +86,10 @@ TEST(NameValueGridTest, ACellShowsAtMostTheStartOfItsTextAndTheListKeepsItWhole)
     for (const auto& c : cases) {
         NameValueGrid grid;
         const QString text(c.length, u'x');
-        grid.addPair(QStringLiteral("customer_note"), text);
-        grid.add(text);  // a name as long
+        common::NameValueList list;
+        list.addPair(QStringLiteral("customer_note"), text);
+        list.add(text);  // a name as long
+        grid.setList(list);
 
         EXPECT_EQ(shown(grid, 0, 1), text.left(4096) + c.shownEnd) << c.length;
         EXPECT_EQ(shown(grid, 1, 0), text.left(4096) + c.shownEnd) << c.length;

@@ -119,7 +119,7 @@ TEST_F(OrdersPageTest, NothingSelectedOrNoSettingsRowDoesNothing) {
 
     EXPECT_TRUE(boxes.errors().empty()) << boxes.errorTexts().join('|').toStdString();
     EXPECT_TRUE(boxes.messages().empty());
-    EXPECT_EQ(fMain.vleOrderValue->rowCount(), 0);
+    EXPECT_EQ(fMain.vleOrderValue->list().count(), 0);
     EXPECT_TRUE(shop.requests().empty());
 }
 

@@ -81,7 +81,7 @@ TEST_F(ProductsPageTest, LoadShowsTheRowsOfTheSelectedLine) {
     fMain.lstProdTextFile->addItems({"A-100;12;true;0.5;150000;;0;Blue", "SHORT;1"});
 
     fMain.bLoadProdClick();  // nothing selected
-    EXPECT_EQ(fMain.vleProdValue->rowCount(), 0);
+    EXPECT_EQ(fMain.vleProdValue->list().count(), 0);
 
     select(*fMain.lstProdTextFile, QStringLiteral("A-100;12;true;0.5;150000;;0;Blue"));
     fMain.bLoadProd->click();

@@ -6,6 +6,7 @@
 #include "settings/KeptProductLines.h"
 #include "settings/SettingsDatabase.h"
 #include "settings/SettingsFiles.h"
+#include "support/KeptLines.h"
 #include "support/Printers.h"
 #include "support/SampleShopSettings.h"
 #include "support/SettingsSeed.h"
@@ -85,11 +86,7 @@ void UnattendedFixture::dropProductFile(const QString& name, const QStringList& 
 QStringList UnattendedFixture::keptProductLines() const {
     const settings::SettingsDatabase database(
         folder.filePath(QString::fromLatin1(settings::kDatabaseFileName)));
-    QStringList lines;
-    for (const settings::KeptProductLine& kept :
-         settings::KeptProductLines(database.connection()).lines())
-        lines.append(kept.line);
-    return lines;
+    return keptTexts(settings::KeptProductLines(database.connection()));
 }
 
 bool UnattendedFixture::inShop(const nlohmann::ordered_json& product,

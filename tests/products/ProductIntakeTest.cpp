@@ -3,6 +3,7 @@
 #include "products/ProductIntake.h"
 #include "settings/SettingsDatabase.h"
 #include "settings/SqliteStatement.h"
+#include "support/KeptLines.h"
 #include "support/Printers.h"
 #include "support/TempProgramFolder.h"
 
@@ -41,15 +42,11 @@ class ProductIntakeTest : public ::testing::Test {
         while (const std::optional<IntakeStep> step = taking.takeStep()) steps.append(step->kept);
         return steps;
     }
-    QStringList keptLines() const {
-        QStringList lines;
-        for (const settings::KeptProductLine& line : kept.lines()) lines.append(line.line);
-        return lines;
-    }
+    QStringList keptLines() const { return testing::keptTexts(kept); }
     // The shop confirmed every kept line but those of `failed`.
     void deliverAllBut(const QString& failed) {
         QList<qint64> ids;
-        for (const settings::KeptProductLine& line : kept.lines())
+        for (const settings::KeptProductLine& line : testing::allKeptLines(kept))
             if (line.line != failed) ids.append(line.id);
         kept.remove(ids);
     }

@@ -4,6 +4,7 @@
 #include "products/ProductLookup.h"
 #include "products/ProductRun.h"
 #include "settings/SettingsDatabase.h"
+#include "support/KeptLines.h"
 #include "tools/sample-shop/SampleShop.h"
 
 #include <gtest/gtest.h>
@@ -70,15 +71,16 @@ class ProductRunFixture : public ::testing::Test {
         return [this, lines, onStep, taken = qsizetype{0}](QStringList& notes) mutable {
             onStep();
             if (taken == lines.size()) return false;
-            keepProductLines(kept_, lines.at(taken++));
+            keepAsAFile(lines.at(taken++));
             notes.append(QStringLiteral("---step %1").arg(taken));
             return true;
         };
     }
-    QStringList keptLines() const {
-        QStringList lines;
-        for (const settings::KeptProductLine& line : kept_.lines()) lines.append(line.line);
-        return lines;
+    QStringList keptLines() const { return testing::keptTexts(kept_); }
+    // Keeps the lines as a product file of their own would.
+    void keepAsAFile(const QStringList& lines) {
+        settings::ProductLineSource source;
+        keepProductLines(kept_, lines, source);
     }
 
     QTemporaryDir dir_;
@@ -352,8 +354,8 @@ TEST_F(ProductRunAgainstShop, ARunCutShortLosesNoLine) {
 
 TEST_F(ProductRunAgainstShop, ANewerLineForASkuReplacesTheKeptOne) {
     seed({shopProduct(1, "A-1"), shopProduct(2, "A-2")});
-    keepProductLines(kept_, {"A-1;1;1;0;10;;0", "A-2;2;1;0;10;;0"});  // left by a failed run
-    keepProductLines(kept_, {"a-1;9;1;0;10;;0"});                     // a newer product file
+    keepAsAFile({"A-1;1;1;0;10;;0", "A-2;2;1;0;10;;0"});  // left by a failed run
+    keepAsAFile({"a-1;9;1;0;10;;0"});                     // a newer product file
 
     // The list still shows the older line: it is not sent after the newer one.
     run({"A-1;1;1;0;10;;0"});
@@ -975,7 +977,8 @@ TEST_F(ProductRunAgainstShop, OnlyARefusalOfItsContentDropsALine) {
         EXPECT_TRUE(pauses_.empty());  // none of these is tried again at once
         kept_.remove([&] {
             QList<qint64> ids;
-            for (const settings::KeptProductLine& line : kept_.lines()) ids.append(line.id);
+            for (const settings::KeptProductLine& line : testing::allKeptLines(kept_))
+                ids.append(line.id);
             return ids;
         }());
     }
@@ -1004,7 +1007,7 @@ TEST_F(ProductRunAgainstShop, ABatchItemTheShopRefusesIsDroppedWithTheShopsWords
 // line sent; their lines go out after those kept before, a newer one for a SKU after the older.
 TEST_F(ProductRunAgainstShop, LinesTakenAsTheRunGoesFollowTheKeptOnesInTheirOrder) {
     seed({shopProduct(1, "A-1"), shopProduct(2, "A-2"), shopProduct(3, "A-3")});
-    keepProductLines(kept_, {"A-1;1;1;0;10;;0"});  // left by an earlier run
+    keepAsAFile({"A-1;1;1;0;10;;0"});  // left by an earlier run
     std::vector<std::size_t> requestsAtStep;
 
     const ProductRunCounts counts =
